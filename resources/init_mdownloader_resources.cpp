@@ -1,0 +1,8 @@
+#include "resources_init.h"
+
+#include <QtGlobal>
+
+void initMDownloaderResources()
+{
+    Q_INIT_RESOURCE(mdownloader);
+}

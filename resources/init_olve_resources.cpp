@@ -1,0 +1,8 @@
+#include "resources_init.h"
+
+#include <QtGlobal>
+
+void initOlveResources()
+{
+    Q_INIT_RESOURCE(olve);
+}
