@@ -139,9 +139,16 @@ void MSpiderWidget::matchChanged(int match)
 
 void MSpiderWidget::editingFinished()
 {
-    const auto *edit = qobject_cast<QLineEdit *>(sender());
+    auto *edit = qobject_cast<QLineEdit *>(sender());
     if (!edit)
         return;
+    // Qt reports Return and also every loss of focus of a complete edit, even
+    // when the organiser only passed through it or switched windows. Return
+    // always confirms (it re-sends an unchanged score onward); leaving the
+    // edit confirms only what was typed since the last confirmation.
+    if (!edit->hasFocus() && !edit->isModified())
+        return;
+    edit->setModified(false);
     bool ok = false;
     const int match = edit->objectName().toInt(&ok, 10);
     if (!ok)

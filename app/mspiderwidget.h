@@ -6,8 +6,8 @@
 // first-round losers and the winners of their consolation matches to the
 // left. Every match has a small score edit ("9:9": the upper player's sets, a
 // colon, the lower player's sets) between its two entries. Confirming a score
-// (Return or leaving a complete edit) moves the winner, and in the first round
-// the loser, into the next round. Once every edit holds a score, the widget
+// (Return, or leaving a complete edit after typing into it) moves the winner,
+// and in the first round the loser, into the next round. Once every edit holds a score, the widget
 // computes the placings, shows them in the result line under the bracket
 // ("5. P, 6. Q, ...") and emits matchDone.
 //
@@ -74,7 +74,7 @@ signals:
     // the placing offset (0 = bracket winner) to the player key; a draw
     // leaves "" in it (a drawn bracket of two leaves it empty).
     void matchDone(int firstPosition, QMap<int, QString> playersOrderFinal);
-    // Emitted with true after every confirmed score edit.
+    // Emitted with true after every confirmed score edit (not by recalculate).
     void windowModified(bool modified);
 
 protected:

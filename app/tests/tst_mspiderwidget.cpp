@@ -107,6 +107,7 @@ private slots:
     void recalculatesStoredResults();
     void setResultsWithFewerTexts();
     void connectsBySignature();
+    void deletesWhileAScoreIsTyped();
     void sizeOutsideTheContract();
     void keepsEditsClearOfNames_data();
     void keepsEditsClearOfNames();
@@ -214,16 +215,24 @@ void TestMSpiderWidget::showsTheResultLine()
     QCOMPARE(bracket.resultLine(), QString("5. P, 6. Q, 7. R, 8. S"));
     QCOMPARE(bracket.findChild<QLabel *>()->text(), QString("5. P, 6. Q, 7. R, 8. S"));
     QVERIFY(bracket.isDone());
-    // Every confirmation marks the document modified: Return, and leaving a
-    // complete edit (Qt confirms both).
-    QVERIFY(modified.count() >= 4);
+    QCOMPARE(modified.count(), 4);
     for (const QList<QVariant> &emission : qAsConst(modified))
         QCOMPARE(emission.at(0).toBool(), true);
 
-    // Leaving the last edit confirms it again: the same placings once more.
+    // Passing through complete edits confirms nothing and modifies nothing.
+    for (QLineEdit *edit : scoreEdits(bracket))
+        edit->setFocus();
+    scoreEdits(bracket).at(0)->setFocus();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(modified.count(), 4);
+
+    // A score typed and left without Return is confirmed on leaving: R and S
+    // swap third and fourth place.
+    enterScore(bracket, 3, "13", false);
     scoreEdits(bracket).at(0)->setFocus();
     QCOMPARE(done.count(), 2);
-    QCOMPARE(placingsOf(done, 1), placingsOf(done, 0));
+    QCOMPARE(modified.count(), 5);
+    QCOMPARE(bracket.resultLine(), QString("5. P, 6. Q, 7. S, 8. R"));
 }
 
 void TestMSpiderWidget::playsABracketOfEight()
@@ -296,7 +305,11 @@ void TestMSpiderWidget::correctionKeepsLaterMatches()
     QCOMPARE(bracket.slotNames().at(6), QString("A"));
     QCOMPARE(bracket.slotNames().at(8), QString("A"));
 
-    enterScore(bracket, 2, "21");
+    // Return on the unchanged final sends the new finalist on.
+    QLineEdit *final = scoreEdits(bracket).at(2);
+    final->setFocus();
+    QTest::keyClick(final, Qt::Key_Return);
+    QCOMPARE(bracket.slotNames().at(8), QString("B"));
     enterScore(bracket, 3, "21");
     QCOMPARE(placingsOf(done, done.count() - 1), (PlacingMap{{0, "B"}, {1, "C"}, {2, "A"}, {3, "D"}}));
 }
@@ -366,6 +379,21 @@ void TestMSpiderWidget::connectsBySignature()
     bracket.recalculate();
     QCOMPARE(receiver.first, 7);
     QCOMPARE(receiver.order, (PlacingMap{{0, "A"}, {1, "B"}}));
+}
+
+// Deleting the bracket (the Spiders tab is rebuilt) while a typed score
+// still has the focus: leaving the edit must not reach the dying widget.
+void TestMSpiderWidget::deletesWhileAScoreIsTyped()
+{
+    auto *bracket = new MSpiderWidget({"A", "B"});
+    showBracket(*bracket);
+    QSignalSpy done(bracket, &MSpiderWidget::matchDone);
+    QSignalSpy modified(bracket, &MSpiderWidget::windowModified);
+    enterScore(*bracket, 0, "21", false);
+    QVERIFY(scoreEdits(*bracket).at(0)->hasFocus());
+    delete bracket;
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(modified.count(), 0);
 }
 
 void TestMSpiderWidget::sizeOutsideTheContract()

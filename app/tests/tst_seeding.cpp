@@ -89,6 +89,7 @@ private slots:
     void ranksMembersByOrder_data();
     void ranksMembersByOrder();
     void keepsPlayersWithEqualKeys();
+    void twinsInTwoLeaguesEndToEnd();
     void recordsBracketResults();
     void mapsFinalPositionsToAttendanceRows_data();
     void mapsFinalPositionsToAttendanceRows();
@@ -226,6 +227,22 @@ void TestSeeding::everyPlayerGetsOnePosition()
     for (int p = 1; p <= everyone.size(); ++p)
         expectedPositions.append(p);
     QCOMPARE(finalPositions.keys(), expectedPositions);
+
+    // The final order takes every present attendance row once, and no
+    // absent one.
+    QStringList attendance = everyone;
+    std::reverse(attendance.begin(), attendance.end());
+    attendance.insert(attendance.size() / 2, "Absent Player");
+    QVector<bool> present(attendance.size(), true);
+    present[attendance.indexOf("Absent Player")] = false;
+    const QMap<int, int> rows = finalOrderRows(attendance, present, finalPositions);
+    QCOMPARE(rows.keys(), expectedPositions);
+    QList<int> usedRows = rows.values();
+    std::sort(usedRows.begin(), usedRows.end());
+    QCOMPARE(std::adjacent_find(usedRows.begin(), usedRows.end()), usedRows.end());
+    QVERIFY(!usedRows.contains(attendance.indexOf("Absent Player")));
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        QCOMPARE(attendance.at(it.value()), finalPositions.value(it.key()));
 }
 
 void TestSeeding::ranksMembersByOrder_data()
@@ -264,6 +281,43 @@ void TestSeeding::keepsPlayersWithEqualKeys()
     const BracketSeeding seeding = seedBrackets({{twin, "Dvořák Petr", twin}, {twin, "Malá Eva"}});
     QCOMPARE(seeding.brackets.value(0), (QStringList{twin, "Malá Eva", "Dvořák Petr", twin}));
     QCOMPARE(seeding.directPositions, (QMap<int, QString>{{5, twin}}));
+}
+
+// Two leagues of 15 (groups 8, 7 | 8, 7) in which one player of each league
+// has the same name: both get their own position and their own row.
+void TestSeeding::twinsInTwoLeaguesEndToEnd()
+{
+    Groups groups = makeGroups({8, 7, 8, 7});
+    const QString twin = "Novák Jan";
+    groups.members[0].replace(groups.members[0].indexOf("A3"), twin);
+    groups.members[2].replace(groups.members[2].indexOf("C5"), twin);
+    QVector<QStringList> ranked;
+    QStringList attendance;
+    for (int g = 0; g < groups.members.size(); ++g) {
+        ranked.append(rankedGroupMembers(groups.members.at(g), groups.orders.at(g)));
+        attendance.append(groups.members.at(g));
+    }
+    const BracketSeeding seeding = seedBrackets(ranked);
+    QMap<int, QString> finalPositions = seeding.directPositions;
+    const QVector<int> firsts = bracketFirstPositions(seeding.brackets);
+    for (int i = 0; i < firsts.size(); ++i) {
+        QMap<int, QString> placings;
+        const QStringList keys = seeding.brackets.value(i);
+        for (int offset = 0; offset < keys.size(); ++offset)
+            placings.insert(offset, keys.at(offset));
+        QVERIFY(recordBracketResult(finalPositions, firsts.at(i), placings));
+    }
+    QCOMPARE(finalPositions.size(), 30);
+    QCOMPARE(finalPositions.lastKey(), 30);
+    QCOMPARE(finalPositions.values().count(twin), 2);
+
+    const QMap<int, int> rows = finalOrderRows(attendance, QVector<bool>(30, true), finalPositions);
+    QCOMPARE(rows.size(), 30);
+    const QList<int> twinPositions = finalPositions.keys(twin);
+    QCOMPARE(twinPositions.size(), 2);
+    // The better placed twin takes the first attendance row of that name.
+    QCOMPARE(rows.value(twinPositions.at(0)), attendance.indexOf(twin));
+    QCOMPARE(rows.value(twinPositions.at(1)), attendance.lastIndexOf(twin));
 }
 
 void TestSeeding::recordsBracketResults()
