@@ -60,7 +60,8 @@ MSpiderWidget::MSpiderWidget(const QStringList &players, QWidget *parent)
 
     // The bracket keeps its height; it may be laid out wider and then stays
     // centred.
-    const QSize size = drawingSize(count, nameWidth, minimumUnit(metrics), label->sizeHint().height());
+    // Room for one line of the result under the bracket.
+    const QSize size = drawingSize(count, nameWidth, minimumUnit(metrics), label->fontMetrics().height());
     resize(size);
     setMinimumSize(size);
     setMaximumHeight(size.height());
