@@ -5,6 +5,12 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 
+namespace {
+
+constexpr int nameSlack = 6;
+
+} // namespace
+
 bool moveGroupMember(QStandardItemModel* from, int fromRow, QStandardItemModel* to, int toRow)
 {
     if (!from || !to || fromRow < 0 || fromRow >= from->rowCount())
@@ -52,6 +58,7 @@ MGroupMemberView::MGroupMemberView(QStandardItemModel* members, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);
     horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
     // The style's smallest section may be taller than the rows we want.
     verticalHeader()->setMinimumSectionSize(memberRowHeight);
     verticalHeader()->setDefaultSectionSize(memberRowHeight);
@@ -75,11 +82,26 @@ void MGroupMemberView::fitToContents()
     resizeColumnsToContents();
     for (int row = 0; row < memberModel->rowCount(); ++row)
         setRowHeight(row, memberRowHeight);
-    const int width = columnWidth(0) + verticalHeader()->sizeHint().width();
+    // A little room beyond the widest name keeps its last letter off the grid.
+    const int width = columnWidth(0) + verticalHeader()->sizeHint().width() + 2 * frameWidth() + nameSlack;
     const int height = (memberModel->rowCount() + 1) * memberRowHeight + 5;
     setMinimumWidth(width);
     setMinimumHeight(height);
-    resize(width + 5, height);
+    fittedSize = QSize(width + 5, height);
+    resize(fittedSize);
+    updateGeometry();
+}
+
+void MGroupMemberView::showEvent(QShowEvent* event)
+{
+    // The style's fonts and margins are known only once the view is polished.
+    fitToContents();
+    QTableView::showEvent(event);
+}
+
+QSize MGroupMemberView::sizeHint() const
+{
+    return fittedSize;
 }
 
 int MGroupMemberView::dropRow(const QPoint& pos) const

@@ -50,10 +50,15 @@ public:
     // Sizes rows and column to the names and the view to show every row.
     void fitToContents();
 
+    // As wide as the names, as tall as the rows.
+    QSize sizeHint() const override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     QStandardItemModel* memberModel;
+    QSize fittedSize;
 };

@@ -4,10 +4,13 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 MGroupPreviewDialog::MGroupPreviewDialog(QWidget* parent)
@@ -16,11 +19,13 @@ MGroupPreviewDialog::MGroupPreviewDialog(QWidget* parent)
     auto* frame = new QFrame;
     leaguesLayout = new QVBoxLayout(frame);
 
-    auto* scroll = new QScrollArea;
+    scroll = new QScrollArea;
     scroll->setWidget(frame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A league of many groups may be wider than any screen: its last groups
+    // must stay within reach.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // The dialog belongs to the main window's "Play": its texts are the
     // main window's.
@@ -40,7 +45,7 @@ MGroupPreviewDialog::MGroupPreviewDialog(QWidget* parent)
     layout->addWidget(scroll);
     layout->addLayout(buttons);
 
-    resize(350, 420);
+    resize(startWidth, startHeight);
 }
 
 void MGroupPreviewDialog::addLeague(const QStringList& titles, const QVector<QStandardItemModel*>& members)
@@ -55,6 +60,18 @@ void MGroupPreviewDialog::addLeague(const QStringList& titles, const QVector<QSt
         column->addSpacing(groupSpacing);
         row->addLayout(column);
     }
+    row->addStretch(1);
     leaguesLayout->addLayout(row);
     leaguesLayout->addSpacing(leagueSpacing);
+    fitToGroups();
+}
+
+void MGroupPreviewDialog::fitToGroups()
+{
+    const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+    const int wanted = scroll->widget()->minimumSizeHint().width() + scrollBar + 2 * scroll->frameWidth();
+    int width = qMax(startWidth, wanted);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = qMin(width, qMax(startWidth, screen->availableGeometry().width() - 40));
+    resize(width, height());
 }

@@ -10,6 +10,7 @@
 #include <QVector>
 
 class MGroupMemberView;
+class QScrollArea;
 class QStandardItemModel;
 class QVBoxLayout;
 
@@ -26,10 +27,17 @@ public:
     // Every member list, in the order the groups were added.
     const QVector<MGroupMemberView*>& memberViews() const { return views; }
 
+    // The dialog starts at this size and grows as wide as its groups need,
+    // up to the screen's width.
+    static constexpr int startWidth = 350;
+    static constexpr int startHeight = 420;
     static constexpr int leagueSpacing = 10;
     static constexpr int groupSpacing = 5;
 
 private:
+    void fitToGroups();
+
+    QScrollArea* scroll;
     QVBoxLayout* leaguesLayout;
     QVector<MGroupMemberView*> views;
 };

@@ -72,6 +72,10 @@ QWidget* MTeamMatchesDelegate::createEditor(QWidget*, const QStyleOptionViewItem
     buttons->addWidget(okButton, 0, Qt::AlignLeft);
     buttons->addWidget(addButton, 1, Qt::AlignLeft);
     auto* layout = new QVBoxLayout;
+    // Narrow margins leave room for the header and both players' rows
+    // within the fixed height.
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(4);
     layout->addWidget(table, 0);
     layout->addLayout(buttons);
     dialog->setLayout(layout);

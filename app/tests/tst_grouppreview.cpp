@@ -204,6 +204,7 @@ private slots:
     {
         QObject owner;
         MGroupPreviewDialog dialog;
+        QCOMPARE(dialog.size(), QSize(350, 420));
         dialog.addLeague({"Group: 1A", "Group: 1B"}, {memberList({"A1", "A2"}, &owner), memberList({"B1"}, &owner)});
         dialog.addLeague({"Group: 2A"}, {memberList({"C1", "C2", "C3"}, &owner)});
         QCOMPARE(dialog.size(), QSize(350, 420));
@@ -214,6 +215,26 @@ private slots:
             titles << label->text();
         QCOMPARE(titles, QStringList({"Group: 1A", "Group: 1B", "Group: 2A"}));
         QVERIFY(dialog.windowTitle().isEmpty());
+    }
+
+    // Wide leagues widen the dialog so that every group can be seen.
+    void dialogGrowsForManyGroups()
+    {
+        QObject owner;
+        MGroupPreviewDialog dialog;
+        QStringList titles;
+        QVector<QStandardItemModel*> lists;
+        for (int g = 0; g < 4; ++g) {
+            titles << QString("Group: 1%1").arg(QChar('A' + g));
+            lists << memberList({"Procházková Kateřina", "Novák Jan"}, &owner);
+        }
+        dialog.addLeague(titles, lists);
+        QVERIFY(dialog.width() > 350);
+        QCOMPARE(dialog.height(), 420);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (MGroupMemberView* view : dialog.memberViews())
+            QVERIFY(view->width() >= view->minimumWidth());
     }
 
     void okAcceptsTheArrangement_data()
