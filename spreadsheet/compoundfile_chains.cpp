@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace MExcel {
 
@@ -87,7 +88,9 @@ struct ShiftUp {
         if (reference < 0)
             return;
         const auto notGreater = std::upper_bound(sortedInserted.begin(), sortedInserted.end(), reference) - sortedInserted.begin();
-        reference += static_cast<std::int32_t>(notGreater);
+        // A damaged file can hold any value here; it must not overflow.
+        if (notGreater <= std::numeric_limits<std::int32_t>::max() - reference)
+            reference += static_cast<std::int32_t>(notGreater);
     }
 };
 
