@@ -98,6 +98,12 @@ TEST(DamagedFiles, AreRefusedOrReadAsNotFound)
              putI32(b, entryField(b, L"Big", 68), static_cast<std::int32_t>(slotOf(b, L"Small")));
          },
          true, 1, 1},
+        {"root entry with sibling links",
+         [](ByteVector& b) {
+             putI32(b, directoryEntryOffset(b, 0) + 68, 0x7FFFFFFF);
+             putI32(b, directoryEntryOffset(b, 0) + 72, 2);
+         },
+         true, 1, 1},
         {"storage is its own child", [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), static_cast<std::int32_t>(slotOf(b, L"d"))); }, true, 1, 1},
         {"storage child is the root", [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), 0); }, true, 1, 1},
         {"big chain leaves the table", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 100000); }, true, -4, 1},
@@ -178,6 +184,10 @@ TEST(DamagedFiles, AreRefusedOrReadAsNotFound)
             EXPECT_EQ(fileBytes(name), before);
         }
         // Whatever survives can still be changed and read back.
+        EXPECT_EQ(file.makeFile("A"), 1);
+        const ByteVector changed = fileBytes(name);
+        EXPECT_EQ(i32(changed, directoryEntryOffset(changed, 0) + 68), -1) << "the root has no siblings";
+        EXPECT_EQ(i32(changed, directoryEntryOffset(changed, 0) + 72), -1);
         if (c.smallCode == 1) {
             EXPECT_EQ(file.writeFile("Small", bigData, bigData.size()), 1);
             file.close();
