@@ -1,0 +1,265 @@
+#pragma once
+
+// The main window of Olvenar. One class, defined over several files by concern:
+//   olve.cpp            construction, window, close, About, tray icon
+//   olve_actions.cpp    actions, menus, tool bars, tab-dependent enabling
+//   olve_files.cpp      current file, recent files, the modified-data question
+//   olve_settings.cpp   languages, styles, encodings, the settings file
+//   olve_attendance.cpp attendance list and league statistics
+//   olve_documents.cpp  New/Open/Save, loading and saving by suffix, ';'-text
+//   olve_stages.cpp     resetting the tournament
+//   olve_record.cpp     the tournament record file (.mtr)
+//   olve_xls.cpp        Excel workbook import and export (.xls)
+
+#include <QAction>
+#include <QActionGroup>
+#include <QByteArray>
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+#include <QVector>
+
+class QCloseEvent;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QStandardItem;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QTextStream;
+class QToolBar;
+class QVBoxLayout;
+
+class MSpiderWidget;
+class MDownloader;
+
+// The counters beside the attendance list on the Main tab.
+struct InfoPanel
+{
+    QLabel* countLabel = nullptr;
+    QLabel* countValue = nullptr;
+    QLabel* presentLabel = nullptr;
+    QLabel* presentValue = nullptr;
+    QLabel* groupMaxLabel = nullptr;
+    QLabel* leaguesTitle = nullptr;
+    QVector<QLabel*> leagueLabels;
+    QVector<QLabel*> leagueCounts;
+    QSpinBox* groupMaxSpin = nullptr;
+};
+
+// Program-wide flags (one each for the whole program).
+// True while a document is read into the models or a group table is updated:
+// cell changes are then not taken for edits.
+extern bool loadingData;
+// Set once a record file was loaded or a group result changed; Save As then
+// preselects the record-file filter.
+extern bool recordFormatPreferred;
+// Index of the current tab, as last seen by dockChanged or set by play.
+extern quint8 currentDock;
+
+class OlVe : public QMainWindow
+{
+    Q_OBJECT
+
+    // The Qt Test classes in app/tests reach the window's internals.
+    friend class OlVeTester;
+
+public:
+    OlVe();
+    ~OlVe() override;
+
+    QString appName() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void newFile();
+    void open();
+    bool save();
+    bool saveAs();
+    void openRecentFile();
+    void clear();
+    void addLine();
+    void delLine();
+    void moveUp();
+    void moveDown();
+    void moveTo();
+    void about();
+    void changeModelLanguage(QString lang);
+    void changeLanguage(QString lang);
+    void changeLanguage(QAction* action);
+    void changeStyle(QString style);
+    void changeStyle(QAction* action);
+    void changeCharCode(QAction* action);
+    void itemChange(QStandardItem* item);
+    void splitTeamMaxChange(int value);
+    void sort();
+    void sort_rev();
+    void statusBarMessageChanged(QString message);
+    void dockChanged(int index);
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+
+private:
+    enum { MaxRecentFiles = 5 };
+
+    // Construction and window (olve.cpp)
+    void initAppName();
+    void initTexts();
+    QString rightsNotice() const;
+
+    // Actions, menus, tool bars (olve_actions.cpp)
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createTrayIcon();
+    void setActionTexts();
+    void setMenuTitles();
+    void setEditActionsEnabled(bool enabled);
+
+    // Current file and recent files (olve_files.cpp)
+    bool maybeSave();
+    void setCurrentFile(const QString& fileName);
+    void updateRecentFileActions();
+    QString strippedName(const QString& fullFileName) const;
+
+    // Languages, styles, encodings, settings (olve_settings.cpp)
+    void updateTabTexts();
+    void updateHeaders();
+    void retranslateUi();
+    void setInfoPanelTexts();
+    QString settingsFilePath() const;
+    void readSettings();
+    void writeSettings();
+
+    // Attendance list (olve_attendance.cpp)
+    void sortDialog(Qt::SortOrder order);
+    void sortColumn(quint8 column, Qt::SortOrder order);
+    void addAttendanceRow(int row);
+    void resizeAttendanceView();
+    void updateCounts();
+    void updateLeagueCounts();
+    void computeLeagues();
+    void setLeagueFilter(int league);
+
+    // Documents (olve_documents.cpp)
+    bool loadFile(const QString& fileName);
+    void loadingCanceled();
+    bool loadCsv(const QString& fileName);
+    void readCsv(QTextStream& in, const QString& codecName);
+    bool saveFile(const QString& fileName);
+    void savingCanceled();
+    bool saveCsv(const QString& fileName);
+
+    // Tournament reset (olve_stages.cpp)
+    void clearGroupsTab();
+    void clearSpidersTab();
+
+    // Record file (olve_record.cpp) and workbooks (olve_xls.cpp)
+    bool loadRecord(const QString& fileName);
+    bool saveRecord(const QString& fileName);
+    bool loadXls(const QString& fileName);
+    bool saveXls(const QString& fileName);
+
+    QString applicationName;
+    QString applicationVersion;
+    QString programBaseName;
+    int tabPosReached = 0;
+    char matchLetterBase = 'a';
+    char groupLetterBase = 'A';
+    QString nativeSuffix;
+    QString nativeDescription;
+    QString curFile;
+    QString fileEncoding = QStringLiteral("UTF-8");
+    QString language;
+    int leagueSlots = 4;
+    int leagueColumn = 5;
+    int splitTeamMax = 8;
+    QStringList attendanceHeaders;
+    QStringList resultHeaders;
+    QStringList finalOrderHeaders;
+    QStringList tabNames;
+    QStringList recentFiles;
+    QStandardItemModel* attendanceModel = nullptr;
+    QSortFilterProxyModel* attendanceProxy = nullptr;
+    QStandardItemModel* finalOrderModel = nullptr;
+    QTabWidget* tabWidget = nullptr;
+    QTableView* attendanceView = nullptr;
+    QTableView* finalOrderView = nullptr;
+    QFrame* groupsFrame = nullptr;
+    QScrollArea* groupsScroll = nullptr;
+    QFrame* spidersFrame = nullptr;
+    QScrollArea* spidersScroll = nullptr;
+    QTranslator translator;
+    QList<QByteArray> codecNames;
+    QMap<QString, QString> languageNames;
+    QMap<QString, QAction*> languageActions;
+    QMap<QString, QAction*> styleActions;
+    QMap<QString, QAction*> codecActions;
+    QList<int> leagues;
+    QMap<int, int> leaguesNumbers;
+    QStringList teamsNames;
+    QMap<int, QVector<int>> teamsGroups;
+    QMap<int, QStringList> teamsMembers;
+    QVector<QStandardItemModel*> teamsModelsGroups;
+    QMap<int, QMap<int, QMap<int, QStandardItemModel*>>> teamsPlayersModels;
+    QVector<QLabel*> groupLabels;
+    QVector<QTableView*> groupViews;
+    QVector<QStandardItemModel*> teamsModels;
+    QVBoxLayout* groupsLayout = nullptr;
+    QMap<int, QString> finalPositions;
+    QMap<int, QStringList> playersGroups;
+    QMap<int, QStringList> playersResults;
+    QVector<MSpiderWidget*> spiders;
+    QVBoxLayout* spidersLayout = nullptr;
+    QMenu* trayMenu = nullptr;
+    QIcon appIcon;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* toolsMenu = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QMenu* charCodeMenu = nullptr;
+    QMenu* styleMenu = nullptr;
+    QMenu* languageMenu = nullptr;
+    QMenu* helpMenu = nullptr;
+    QToolBar* fileToolBar = nullptr;
+    QToolBar* editToolBar = nullptr;
+    QActionGroup* charCodeGroup = nullptr;
+    QActionGroup* styleGroup = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    QAction* newAct = nullptr;
+    QAction* openAct = nullptr;
+    QAction* saveAct = nullptr;
+    QAction* saveAsAct = nullptr;
+    QAction* exitAct = nullptr;
+    QAction* addLineAct = nullptr;
+    QAction* delLineAct = nullptr;
+    QAction* sortAct = nullptr;
+    QAction* sortRevAct = nullptr;
+    QAction* separatorAct = nullptr;
+    QAction* playAct = nullptr;
+    QAction* moveUpAct = nullptr;
+    QAction* moveDownAct = nullptr;
+    QAction* moveToAct = nullptr;
+    QAction* updateAct = nullptr;
+    QAction* aboutAct = nullptr;
+    QAction* minimizeAct = nullptr;
+    QAction* maximizeAct = nullptr;
+    QAction* restoreAct = nullptr;
+    QAction* recentFileActs[MaxRecentFiles] = {};
+    InfoPanel* infoPanel = nullptr;
+    MDownloader* downloader = nullptr;
+    bool updateAvailable = false;
+};

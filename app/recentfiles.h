@@ -1,0 +1,18 @@
+#pragma once
+
+// Rules of the recent-file list: most recent first, no duplicates, and only
+// files that still exist are offered.
+
+#include <QString>
+#include <QStringList>
+
+namespace RecentFiles {
+
+// The list with `file` moved (or added) to the front, every other copy removed.
+QStringList withFileOnTop(QStringList files, const QString& file);
+
+// The list without the paths whose files no longer exist (an empty path never
+// exists).
+QStringList existingOnly(const QStringList& files);
+
+} // namespace RecentFiles
