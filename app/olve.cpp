@@ -107,6 +107,9 @@ OlVe::OlVe()
 
     attendanceView = makeTableView(attendanceModel, this);
     finalOrderView = makeTableView(finalOrderModel, this);
+    // Attendance rows are 22 pixels high, below the styles' own minimum.
+    attendanceView->verticalHeader()->setMinimumSectionSize(22);
+    attendanceView->verticalHeader()->setDefaultSectionSize(22);
 
     groupsScroll = makeStageScroll(groupsFrame, groupsLayout);
     spidersScroll = makeStageScroll(spidersFrame, spidersLayout);

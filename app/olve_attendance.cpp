@@ -188,7 +188,6 @@ void OlVe::resizeAttendanceView()
 {
     if (loadingData)
         return;
-    attendanceView->verticalHeader()->setDefaultSectionSize(22);
     attendanceView->resizeColumnsToContents();
     for (int row = 0; row < attendanceModel->rowCount(); ++row)
         attendanceView->setRowHeight(row, 22);

@@ -18,7 +18,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include <memory>
 
 class OlVeTester : public QObject
 {
@@ -26,16 +25,8 @@ class OlVeTester : public QObject
 
 private slots:
     void initTestCase() { initOlveTestApplication(); }
-    void init()
-    {
-        removeOlveSettings();
-        window = std::make_unique<OlVe>();
-    }
-    void cleanup()
-    {
-        window.reset();
-        removeOlveSettings();
-    }
+    void init() { window.start(); }
+    void cleanup() { window.stop(); }
 
     void firstStartState();
     void commandsHaveTheirTextsIconsAndShortcuts();
@@ -49,7 +40,7 @@ private slots:
     void minimizeHidesWindow();
 
 private:
-    std::unique_ptr<OlVe> window;
+    FreshWindow window;
 };
 
 void OlVeTester::firstStartState()

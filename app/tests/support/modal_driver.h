@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -61,6 +63,15 @@ public:
             if (QAbstractButton* b = box->button(button))
                 b->click();
         });
+    }
+
+    // Accept Qt's own (non-native) file dialog with a file name, as a user
+    // typing it would. selectFile() alone is unreliable once the edit has focus.
+    static void acceptFileDialog(QFileDialog* dialog, const QString& fileName)
+    {
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(fileName);
+        static_cast<QDialog*>(dialog)->accept();
     }
 
     bool handled() const { return seen; }

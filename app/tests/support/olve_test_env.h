@@ -8,12 +8,15 @@
 // nothing of the user's own settings is read.
 
 #include "appstyle.h"
+#include "olve.h"
 #include "resources_init.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <memory>
 
 inline QString olveSettingsPath()
 {
@@ -32,3 +35,28 @@ inline void initOlveTestApplication()
     initOlveResources();
     installStartupStyle();
 }
+
+// A main window built as on a first start: no settings file, the program-wide
+// flags at zero. start() in a test's init(), stop() in its cleanup().
+class FreshWindow
+{
+public:
+    void start()
+    {
+        removeOlveSettings();
+        loadingData = false;
+        recordFormatPreferred = false;
+        window = std::make_unique<OlVe>();
+    }
+    void stop()
+    {
+        window.reset();
+        loadingData = false;
+        removeOlveSettings();
+    }
+    OlVe* operator->() const { return window.get(); }
+    OlVe& operator*() const { return *window; }
+
+private:
+    std::unique_ptr<OlVe> window;
+};

@@ -1,0 +1,204 @@
+#pragma once
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests, driven by the test's own
+// event loop. Each path gets a canned response; every response closes its
+// connection. Responses can be framed by Content-Length, chunked, or ended by
+// closing the connection, carry an ETag, stop half-way (closing or keeping the
+// connection open) and be served over TLS with a certificate of the test's.
+//
+//   LoopbackHttpServer server;
+//   QVERIFY(server.start());
+//   server.serve("/projects/olve/version", LoopbackHttpServer::ok("linux64-1.1.5-1.1.3\n"));
+//   qputenv("OLVE_UPDATE_SERVER", server.baseUrl().toUtf8());
+//   ...
+//   QVERIFY(server.requestedPaths().contains("/projects/olve/version"));
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+class LoopbackHttpServer : public QTcpServer
+{
+public:
+    enum class Framing { ContentLength, Chunked, CloseDelimited };
+
+    struct Response
+    {
+        int status = 200;
+        QByteArray reason = "OK";
+        QByteArray body;
+        Framing framing = Framing::ContentLength;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // When >= 0, only this many body bytes are sent; then the connection
+        // is closed, or kept open without another byte when hang is set.
+        qint64 sendBytes = -1;
+        bool hang = false;
+        // The body follows the header after this many milliseconds.
+        int bodyDelayMs = 0;
+
+        // An entity tag in the "inode-size-time" form with the given size.
+        Response &withEtagSize(qint64 size)
+        {
+            headers.append({"ETag", "\"2a1f-" + QByteArray::number(size, 16) + "-5f3b2c10\""});
+            return *this;
+        }
+        Response &cutAfter(qint64 bytes)
+        {
+            sendBytes = bytes;
+            return *this;
+        }
+        Response &hangAfter(qint64 bytes)
+        {
+            sendBytes = bytes;
+            hang = true;
+            return *this;
+        }
+        Response &delayBody(int ms)
+        {
+            bodyDelayMs = ms;
+            return *this;
+        }
+    };
+
+    static Response ok(const QByteArray &body, Framing framing = Framing::ContentLength)
+    {
+        Response r;
+        r.body = body;
+        r.framing = framing;
+        return r;
+    }
+    static Response error(int status, const QByteArray &reason, const QByteArray &body = "error\n")
+    {
+        Response r;
+        r.status = status;
+        r.reason = reason;
+        r.body = body;
+        return r;
+    }
+    static Response redirect(const QByteArray &location)
+    {
+        Response r = error(302, "Found", "moved\n");
+        r.headers.append({"Location", location});
+        return r;
+    }
+
+    LoopbackHttpServer() = default;
+
+    // Serve over TLS with this identity (call before start).
+    void useTls(const QSslCertificate &certificate, const QSslKey &key)
+    {
+        tlsCertificate = certificate;
+        tlsKey = key;
+    }
+
+    bool start()
+    {
+        if (!listen(QHostAddress::LocalHost, 0))
+            return false;
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = nextPendingConnection())
+                handle(socket);
+        });
+        return true;
+    }
+
+    QString baseUrl() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/")
+            .arg(tlsCertificate.isNull() ? QStringLiteral("http") : QStringLiteral("https"))
+            .arg(serverPort());
+    }
+
+    void serve(const QString &path, const Response &response) { responses.insert(path, response); }
+
+    QStringList requestedPaths() const { return paths; }
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        if (tlsCertificate.isNull()) {
+            QTcpServer::incomingConnection(handle);
+            return;
+        }
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(handle)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(tlsCertificate);
+        socket->setPrivateKey(tlsKey);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+
+private:
+    void handle(QTcpSocket *socket)
+    {
+        socket->setParent(this); // hanging connections end with the server
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request]() {
+            request->append(socket->readAll());
+            if (!request->contains("\r\n\r\n") || socket->property("answered").toBool())
+                return;
+            socket->setProperty("answered", true);
+            const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
+            const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
+            paths.append(path);
+            respond(socket, responses.value(path, error(404, "Not Found", "no such file\n")));
+        });
+    }
+
+    static void respond(QTcpSocket *socket, const Response &r)
+    {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
+        for (const auto &header : r.headers)
+            head += header.first + ": " + header.second + "\r\n";
+        if (r.framing == Framing::ContentLength)
+            head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        else if (r.framing == Framing::Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head);
+        if (r.bodyDelayMs > 0)
+            QTimer::singleShot(r.bodyDelayMs, socket, [socket, r]() { sendBody(socket, r); });
+        else
+            sendBody(socket, r);
+    }
+
+    static void sendBody(QTcpSocket *socket, const Response &r)
+    {
+        const QByteArray body = r.sendBytes >= 0 ? r.body.left(int(r.sendBytes)) : r.body;
+        const bool whole = r.sendBytes < 0 || r.sendBytes >= r.body.size();
+        if (r.framing == Framing::Chunked) {
+            const int chunkSize = 1024;
+            for (int at = 0; at < body.size(); at += chunkSize) {
+                const QByteArray chunk = body.mid(at, chunkSize);
+                socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+            }
+            if (whole)
+                socket->write("0\r\n\r\n");
+        } else {
+            socket->write(body);
+        }
+        if (!r.hang)
+            socket->disconnectFromHost();
+    }
+
+    QHash<QString, Response> responses;
+    QStringList paths;
+    QSslCertificate tlsCertificate;
+    QSslKey tlsKey;
+};

@@ -1,0 +1,561 @@
+// Documents: New, Open, Save, Save As, the choice of reader and writer by
+// suffix, and the ';'-separated text reader and writer.
+
+#include "olve.h"
+
+#include "csvtext.h"
+#include "documentkind.h"
+#include "modal_driver.h"
+#include "olve_test_env.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+
+Q_DECLARE_METATYPE(DocumentKind)
+
+class OlVeTester : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        initOlveTestApplication();
+        QVERIFY(dir.isValid());
+    }
+    void init() { window.start(); }
+    void cleanup() { window.stop(); }
+
+    void readerFields_data();
+    void readerFields();
+    void readerFillsAttendanceList();
+    void everyOfferedEncodingResolves();
+    void readerUsesChosenEncoding_data();
+    void readerUsesChosenEncoding();
+    void writerPutsRowNumberFirst();
+    void writtenListReadsBackWithPaddedPositions();
+    void finalOrderTabWritesFinalOrder();
+    void documentKindBySuffix_data();
+    void documentKindBySuffix();
+    void upperCaseSuffixesAreText();
+    void workbooksAndRecordsFailHonestly();
+    void extensionOfChosenFilter_data();
+    void extensionOfChosenFilter();
+    void saveAsAppendsFilterExtension();
+    void saveAsPreselectsRecordFilterOnceRecordPreferred();
+    void cancelledSaveDialogSavesNothing();
+    void failedLoadKeepsCurrentDocument();
+    void writeFailureReportsSavingCanceled();
+    void exportKeepsRecordFileCurrent();
+    void savingTextMakesItCurrent();
+    void newAsksBeforeDiscarding_data();
+    void newAsksBeforeDiscarding();
+    void openCancelledAtQuestionKeepsDocument();
+    void openLoadsChosenFile();
+    void openRecentFileAsksFirst();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static void writeBytes(const QString& fileName, const QByteArray& bytes);
+    static QByteArray readBytes(const QString& fileName);
+    QStringList row(int r) const;
+    // Answers the next file dialog with a name and a filter.
+    static void answerFileDialog(ModalDriver& driver, const QString& fileName,
+                                 const QString& filter, QString* preselected = nullptr);
+
+    QTemporaryDir dir;
+    FreshWindow window;
+};
+
+void OlVeTester::writeBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray OlVeTester::readBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QStringList OlVeTester::row(int r) const
+{
+    QStringList texts;
+    for (int c = 0; c < window->attendanceModel->columnCount(); ++c)
+        texts << window->attendanceModel->index(r, c).data().toString();
+    return texts;
+}
+
+void OlVeTester::answerFileDialog(ModalDriver& driver, const QString& fileName,
+                                  const QString& filter, QString* preselected)
+{
+    driver.expect<QFileDialog>([=](QFileDialog* dialog) {
+        if (preselected)
+            *preselected = dialog->selectedNameFilter();
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        ModalDriver::acceptFileDialog(dialog, fileName);
+    });
+}
+
+void OlVeTester::readerFields_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("six fields, one-digit position")
+        << "5;Novák;Jan;1990;Sokol;1" << QStringList({" 5", "Novák", "Jan", "1990", "Sokol", "1"});
+    QTest::newRow("three fields") << "12;Dvořák;Karel" << QStringList({"12", "Dvořák", "Karel"});
+    QTest::newRow("eight fields keep six")
+        << "1;a;b;c;d;e;f;g" << QStringList({" 1", "a", "b", "c", "d", "e"});
+    QTest::newRow("empty line") << "" << QStringList({""});
+    QTest::newRow("empty position stays empty") << ";x" << QStringList({"", "x"});
+    QTest::newRow("one-letter position") << "A;x" << QStringList({" A", "x"});
+    QTest::newRow("blank position") << " ;x" << QStringList({"  ", "x"});
+    QTest::newRow("empty fields kept") << "7;;;;;3" << QStringList({" 7", "", "", "", "", "3"});
+    QTest::newRow("only later fields change nothing") << "10;B" << QStringList({"10", "B"});
+}
+
+void OlVeTester::readerFields()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QCOMPARE(CsvText::readFields(line, 6), fields);
+}
+
+void OlVeTester::readerFillsAttendanceList()
+{
+    const QString file = path("list.csv");
+    writeBytes(file, "5;Nov\xc3\xa1k;Jan;1990;Sokol;1\r\n12;A;B\n\n1;a;b;c;d;e;f;g\n");
+    OlVe& w = *window;
+    QVERIFY(w.loadFile(file));
+    QCOMPARE(w.attendanceModel->rowCount(), 4);
+    QCOMPARE(row(0), QStringList({" 5", "Novák", "Jan", "1990", "Sokol", "1"}));
+    QCOMPARE(row(1), QStringList({"12", "A", "B", "", "", ""}));
+    QCOMPARE(row(2), QStringList({"", "", "", "", "", ""}));
+    QCOMPARE(row(3), QStringList({" 1", "a", "b", "c", "d", "e"}));
+    for (int r = 0; r < 4; ++r) {
+        QVERIFY(w.attendanceModel->item(r, 0)->isCheckable());
+        QCOMPARE(w.attendanceModel->item(r, 0)->checkState(), Qt::Unchecked);
+    }
+    QCOMPARE(w.curFile, file);
+    QCOMPARE(w.windowTitle(), QString("list.csv[*] - Olvenar"));
+    QVERIFY(!w.isWindowModified());
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File loaded"));
+    QCOMPARE(w.infoPanel->countValue->text(), QString("4"));
+    QVERIFY(!loadingData);
+}
+
+void OlVeTester::everyOfferedEncodingResolves()
+{
+    for (const QByteArray& name : window->codecNames)
+        QVERIFY2(QTextCodec::codecForName(name), name.constData());
+}
+
+void OlVeTester::readerUsesChosenEncoding_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CP1250") << "CP1250" << QByteArray("\x8a\x9d" "astn\xfd");
+    QTest::newRow("windows-1250") << "windows-1250" << QByteArray("\x8a\x9d" "astn\xfd");
+    QTest::newRow("ISO-8859-2") << "ISO-8859-2" << QByteArray("\xa9\xbb" "astn\xfd");
+    QTest::newRow("latin2") << "latin2" << QByteArray("\xa9\xbb" "astn\xfd");
+    QTest::newRow("UTF-8") << "UTF-8" << QString("Šťastný").toUtf8();
+}
+
+void OlVeTester::readerUsesChosenEncoding()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QByteArray, bytes);
+    OlVe& w = *window;
+    w.codecActions.value(encoding)->trigger();
+    QCOMPARE(w.fileEncoding, encoding);
+
+    const QString in = path("in.csv");
+    writeBytes(in, "1;" + bytes + ";Petr\n");
+    QVERIFY(w.loadFile(in));
+    QCOMPARE(row(0).mid(0, 3), QStringList({" 1", "Šťastný", "Petr"}));
+
+    // The writer uses the same encoding.
+    const QString out = path("out.csv");
+    QVERIFY(w.saveFile(out));
+    QCOMPARE(readBytes(out), "1;" + bytes + ";Petr;;;\n");
+}
+
+void OlVeTester::writerPutsRowNumberFirst()
+{
+    QCOMPARE(CsvText::writeLine(1, {"Novák", "Jan", "1990", "Sokol", "1"}),
+             QString("1;Novák;Jan;1990;Sokol;1"));
+    QCOMPARE(CsvText::writeLine(12, {"", ""}), QString("12;;"));
+    QCOMPARE(CsvText::writeLine(3, {}), QString("3"));
+
+    OlVe& w = *window;
+    for (const char* position : {"x", "", "99"}) {
+        w.addLine();
+        const int r = w.attendanceModel->rowCount() - 1;
+        w.attendanceModel->item(r, 0)->setText(position);
+        w.attendanceModel->setData(w.attendanceModel->index(r, 1), QString("L%1").arg(r));
+        w.attendanceModel->setData(w.attendanceModel->index(r, 5), "2");
+    }
+    const QString out = path("list.txt");
+    QVERIFY(w.saveFile(out));
+    QCOMPARE(readBytes(out), QByteArray("1;L0;;;;2\n2;L1;;;;2\n3;L2;;;;2\n"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
+    QCOMPARE(w.curFile, out);
+    QVERIFY(!w.isWindowModified());
+}
+
+void OlVeTester::writtenListReadsBackWithPaddedPositions()
+{
+    OlVe& w = *window;
+    for (int i = 0; i < 11; ++i) {
+        w.addLine();
+        w.attendanceModel->setData(w.attendanceModel->index(i, 1), QString("Player%1").arg(i));
+    }
+    const QString file = path("eleven.csv");
+    QVERIFY(w.saveFile(file));
+    QVERIFY(w.loadFile(file));
+    QStringList positions;
+    for (int r = 0; r < w.attendanceModel->rowCount(); ++r)
+        positions << w.attendanceModel->index(r, 0).data().toString();
+    QCOMPARE(positions, QStringList({" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10", "11"}));
+    QCOMPARE(row(10)[1], QString("Player10"));
+}
+
+void OlVeTester::finalOrderTabWritesFinalOrder()
+{
+    OlVe& w = *window;
+    const QString listFile = path("list.csv");
+    writeBytes(listFile, "1;A;a;2000;K;1\n2;B;b;2001;L;1\n");
+    QVERIFY(w.loadFile(listFile));
+    w.finalOrderModel->setRowCount(2);
+    const QStringList first{"B", "b", "2001", "L"}, second{"A", "a", "2000", "K"};
+    for (int c = 0; c < 4; ++c) {
+        w.finalOrderModel->setData(w.finalOrderModel->index(0, c), first[c]);
+        w.finalOrderModel->setData(w.finalOrderModel->index(1, c), second[c]);
+    }
+
+    w.tabWidget->setCurrentIndex(3);
+    QVERIFY(w.saveFile(listFile));
+    QCOMPARE(readBytes(listFile), QByteArray("1;B;b;2001;L\n2;A;a;2000;K\n"));
+
+    // Any other tab writes the attendance list.
+    w.tabWidget->setCurrentIndex(2);
+    QVERIFY(w.saveFile(listFile));
+    QCOMPARE(readBytes(listFile), QByteArray("1;A;a;2000;K;1\n2;B;b;2001;L;1\n"));
+}
+
+void OlVeTester::documentKindBySuffix_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<DocumentKind>("kind");
+    QTest::newRow("record") << "/tmp/cup.mtr" << DocumentKind::Record;
+    QTest::newRow("record upper case") << "/tmp/cup.MTR" << DocumentKind::Text;
+    QTest::newRow("workbook") << "/tmp/list.xls" << DocumentKind::Workbook;
+    QTest::newRow("workbook upper case") << "/tmp/list.XLS" << DocumentKind::Text;
+    QTest::newRow("csv") << "/tmp/list.csv" << DocumentKind::Text;
+    QTest::newRow("csv upper case") << "/tmp/list.CSV" << DocumentKind::Text;
+    QTest::newRow("txt") << "list.txt" << DocumentKind::Text;
+    QTest::newRow("no suffix") << "/tmp/list" << DocumentKind::Text;
+    QTest::newRow("last suffix counts") << "/tmp/list.xls.csv" << DocumentKind::Text;
+    QTest::newRow("dotted directory") << "/tmp/a.mtr/list" << DocumentKind::Text;
+    QTest::newRow("xlsx is text") << "/tmp/list.xlsx" << DocumentKind::Text;
+}
+
+void OlVeTester::documentKindBySuffix()
+{
+    QFETCH(QString, fileName);
+    QFETCH(DocumentKind, kind);
+    QCOMPARE(documentKind(fileName, "mtr"), kind);
+}
+
+void OlVeTester::upperCaseSuffixesAreText()
+{
+    OlVe& w = *window;
+    for (const char* name : {"LIST.CSV", "LIST.XLS", "LIST.MTR"}) {
+        const QString file = path(name);
+        writeBytes(file, "3;Upper;Case\n");
+        QVERIFY2(w.loadFile(file), name);
+        QCOMPARE(row(0).mid(0, 3), QStringList({" 3", "Upper", "Case"}));
+        // Written back as text, too.
+        QVERIFY(w.saveFile(file));
+        QCOMPARE(readBytes(file), QByteArray("1;Upper;Case;;;\n"));
+    }
+}
+
+void OlVeTester::workbooksAndRecordsFailHonestly()
+{
+    OlVe& w = *window;
+    const QString list = path("list.csv");
+    writeBytes(list, "1;A;a\n");
+    QVERIFY(w.loadFile(list));
+    w.setWindowModified(true);
+
+    for (const char* name : {"out.xls", "out.mtr"}) {
+        QVERIFY(!w.saveFile(path(name)));
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+        QCOMPARE(w.curFile, list);
+        QVERIFY(w.isWindowModified());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A workbook that opens but cannot be read: the document was emptied, so
+    // it no longer carries the name of the file it came from.
+    const QString book = path("book.xls");
+    writeBytes(book, "not a workbook");
+    QVERIFY(!w.loadFile(book));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.attendanceModel->rowCount(), 0);
+    QVERIFY(w.curFile.isEmpty());
+    QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
+}
+
+void OlVeTester::extensionOfChosenFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("csv added") << "CSV file (*.csv)" << "/t/list" << "/t/list.csv";
+    QTest::newRow("record added") << "Morvell Tournament Record (*.mtr)" << "/t/cup" << "/t/cup.mtr";
+    QTest::newRow("txt kept") << "Text (*.txt)" << "/t/list.txt" << "/t/list.txt";
+    QTest::newRow("upper-case XLS kept") << "M$ Office - Excel (*.xls)" << "/t/list.XLS" << "/t/list.XLS";
+    QTest::newRow("other extension gets a second one") << "Text (*.txt)" << "/t/list.csv" << "/t/list.csv.txt";
+    QTest::newRow("no filter") << "" << "/t/list" << "/t/list";
+}
+
+void OlVeTester::extensionOfChosenFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, fileName);
+    QFETCH(QString, saved);
+    QCOMPARE(withExtension(fileName, filterExtension(filter)), saved);
+}
+
+void OlVeTester::saveAsAppendsFilterExtension()
+{
+    OlVe& w = *window;
+    w.addLine();
+    w.attendanceModel->setData(w.attendanceModel->index(0, 1), "Solo");
+
+    ModalDriver driver;
+    QString preselected;
+    answerFileDialog(driver, path("solo"), "Text (*.txt)", &preselected);
+    QVERIFY(w.saveAs());
+    QVERIFY(driver.handled());
+    QCOMPARE(preselected, QString("CSV file (*.csv)"));
+    QCOMPARE(w.curFile, path("solo.txt"));
+    QCOMPARE(readBytes(path("solo.txt")), QByteArray("1;Solo;;;;\n"));
+
+    // Save with a current file writes it without asking.
+    w.attendanceModel->setData(w.attendanceModel->index(0, 2), "Han");
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.save());
+    QCOMPARE(readBytes(path("solo.txt")), QByteArray("1;Solo;Han;;;\n"));
+    QVERIFY(!w.isWindowModified());
+}
+
+void OlVeTester::saveAsPreselectsRecordFilterOnceRecordPreferred()
+{
+    recordFormatPreferred = true;
+    ModalDriver driver;
+    QString preselected;
+    answerFileDialog(driver, path("list"), "CSV file (*.csv)", &preselected);
+    QVERIFY(window->saveAs());
+    QVERIFY(driver.handled());
+    QCOMPARE(preselected, QString("Morvell Tournament Record (*.mtr)"));
+    QVERIFY(QFile::exists(path("list.csv")));
+    recordFormatPreferred = false;
+}
+
+void OlVeTester::cancelledSaveDialogSavesNothing()
+{
+    OlVe& w = *window;
+    w.addLine();
+    ModalDriver driver;
+    driver.expect<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QVERIFY(!w.save());
+    QVERIFY(driver.handled());
+    QVERIFY(w.curFile.isEmpty());
+    QVERIFY(w.isWindowModified());
+}
+
+void OlVeTester::failedLoadKeepsCurrentDocument()
+{
+    OlVe& w = *window;
+    const QString list = path("list.csv");
+    writeBytes(list, "1;A;a\n2;B;b\n");
+    QVERIFY(w.loadFile(list));
+    w.attendanceModel->item(0, 0)->setCheckState(Qt::Checked);
+    const QString title = w.windowTitle();
+    QVERIFY(w.isWindowModified());
+
+    QDir(dir.path()).mkdir("folder.csv");
+    for (const QString& name : {path("missing.csv"), path("missing.xls"), path("missing.mtr"),
+                                path("folder.csv")}) {
+        QVERIFY(!w.loadFile(name));
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(w.attendanceModel->rowCount(), 2);
+        QCOMPARE(row(1).mid(0, 3), QStringList({" 2", "B", "b"}));
+        QCOMPARE(w.attendanceModel->item(0, 0)->checkState(), Qt::Checked);
+        QCOMPARE(w.curFile, list);
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(w.isWindowModified());
+        QCOMPARE(w.infoPanel->presentValue->text(), QString("1"));
+    }
+    QCOMPARE(w.recentFiles, QStringList({list}));
+}
+
+void OlVeTester::writeFailureReportsSavingCanceled()
+{
+    OlVe& w = *window;
+    const QString list = path("list.csv");
+    writeBytes(list, "1;A;a\n");
+    QVERIFY(w.loadFile(list));
+    w.setWindowModified(true);
+
+    QDir(dir.path()).mkdir("taken.csv");
+    for (const QString& target : {path("no/such/dir/out.csv"), path("taken.csv")}) {
+        QVERIFY(!w.saveFile(target));
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+        QCOMPARE(w.curFile, list);
+        QVERIFY(w.isWindowModified());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QVERIFY(QFileInfo(path("taken.csv")).isDir());
+    QCOMPARE(readBytes(list), QByteArray("1;A;a\n"));
+}
+
+void OlVeTester::exportKeepsRecordFileCurrent()
+{
+    OlVe& w = *window;
+    w.addLine();
+    w.setCurrentFile(path("cup.mtr"));
+    w.setWindowModified(true);
+    QVERIFY(w.saveFile(path("export.csv")));
+    QCOMPARE(w.curFile, path("cup.mtr"));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
+    QVERIFY(QFile::exists(path("export.csv")));
+}
+
+void OlVeTester::savingTextMakesItCurrent()
+{
+    OlVe& w = *window;
+    const QString list = path("list.csv");
+    writeBytes(list, "1;A;a\n");
+    QVERIFY(w.loadFile(list));
+    w.setWindowModified(true);
+    QVERIFY(w.saveFile(path("copy.csv")));
+    QCOMPARE(w.curFile, path("copy.csv"));
+    QVERIFY(!w.isWindowModified());
+    QCOMPARE(w.recentFiles, QStringList({path("copy.csv"), list}));
+}
+
+void OlVeTester::newAsksBeforeDiscarding_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("cancel keeps everything") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("no discards") << int(QMessageBox::No) << true;
+    QTest::newRow("yes saves first") << int(QMessageBox::Yes) << true;
+}
+
+void OlVeTester::newAsksBeforeDiscarding()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, cleared);
+    OlVe& w = *window;
+    const QString list = path("list.csv");
+    writeBytes(list, "1;A;a\n");
+    QVERIFY(w.loadFile(list));
+    w.attendanceModel->setData(w.attendanceModel->index(0, 2), "changed");
+    w.tabWidget->setCurrentIndex(2);
+
+    ModalDriver driver;
+    QString text;
+    driver.answerMessageBox(QMessageBox::StandardButton(answer), &text);
+    w.newAct->trigger();
+    QVERIFY(driver.handled());
+    QCOMPARE(text, QString("The data has been modified.\nDo you want to save changes?"));
+    QCOMPARE(w.attendanceModel->rowCount(), cleared ? 0 : 1);
+    QCOMPARE(w.curFile, cleared ? QString() : list);
+    QCOMPARE(w.isWindowModified(), !cleared);
+    QCOMPARE(w.tabWidget->currentIndex(), cleared ? 0 : 2);
+    if (cleared)
+        QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
+    const QByteArray onDisk = answer == QMessageBox::Yes ? "1;A;changed;;;\n" : "1;A;a\n";
+    QCOMPARE(readBytes(list), onDisk);
+
+    // An unmodified window starts a new document without asking.
+    if (cleared) {
+        ModalDriver none;
+        none.expect<QMessageBox>([](QMessageBox* box) { box->reject(); }, 300);
+        w.newFile();
+        QTest::qWait(400);
+        QVERIFY(!none.handled());
+    }
+}
+
+void OlVeTester::openCancelledAtQuestionKeepsDocument()
+{
+    OlVe& w = *window;
+    w.addLine();
+    ModalDriver driver;
+    driver.answerMessageBox(QMessageBox::Cancel);
+    w.openAct->trigger();
+    QVERIFY(driver.handled());
+    QCOMPARE(w.attendanceModel->rowCount(), 1);
+    QVERIFY(w.isWindowModified());
+}
+
+void OlVeTester::openLoadsChosenFile()
+{
+    const QString list = path("chosen.csv");
+    writeBytes(list, "1;Chosen;One\n");
+    ModalDriver driver;
+    answerFileDialog(driver, list, QString());
+    window->open();
+    QVERIFY(driver.handled());
+    QCOMPARE(window->curFile, list);
+    QCOMPARE(row(0).mid(1, 2), QStringList({"Chosen", "One"}));
+}
+
+void OlVeTester::openRecentFileAsksFirst()
+{
+    OlVe& w = *window;
+    const QString first = path("first.csv"), second = path("second.csv");
+    writeBytes(first, "1;First\n");
+    writeBytes(second, "1;Second\n");
+    QVERIFY(w.loadFile(first));
+    QVERIFY(w.loadFile(second));
+    QCOMPARE(w.recentFileActs[1]->data().toString(), first);
+    w.setWindowModified(true);
+
+    ModalDriver driver;
+    driver.answerMessageBox(QMessageBox::Cancel);
+    w.recentFileActs[1]->trigger();
+    QVERIFY(driver.handled());
+    QCOMPARE(w.curFile, second);
+
+    driver.answerMessageBox(QMessageBox::No);
+    w.recentFileActs[1]->trigger();
+    QVERIFY(driver.handled());
+    QCOMPARE(w.curFile, first);
+    QCOMPARE(row(0)[1], QString("First"));
+    QCOMPARE(w.recentFiles, QStringList({first, second}));
+}
+
+QTEST_MAIN(OlVeTester)
+#include "tst_documents.moc"

@@ -1,0 +1,133 @@
+#ifndef MEXCEL_STORE_TEST_SUPPORT_H
+#define MEXCEL_STORE_TEST_SUPPORT_H
+
+// Helpers shared by the store tests: scratch files, raw file bytes, and the
+// little-endian fields of a compound document read straight from the disk.
+
+#include "lebytes.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace StoreTest {
+
+// A fresh directory for one test, removed afterwards.
+class ScratchDir
+{
+public:
+    ScratchDir()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scratch";
+        for (char& c : name) {
+            if (c == '/')
+                c = '_';
+        }
+        path = std::filesystem::temp_directory_path() / ("mexcel-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::wstring wfile(const std::string& name) const { return (path / name).wstring(); }
+    std::filesystem::path path;
+};
+
+inline MExcel::ByteVector fileBytes(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return MExcel::ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& name, const MExcel::ByteVector& bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::int32_t i32(const MExcel::ByteVector& bytes, std::size_t offset)
+{
+    std::int32_t value = 0;
+    MExcel::LeBytes::read(bytes, value, offset);
+    return value;
+}
+
+inline void putI32(MExcel::ByteVector& bytes, std::size_t offset, std::int32_t value)
+{
+    MExcel::LeBytes::write(bytes, value, offset);
+}
+
+// Big block k starts at file offset (k + 1) * 512.
+inline std::size_t blockOffset(std::int32_t block) { return (static_cast<std::size_t>(block) + 1) * 512; }
+
+// Entry k of the big-block table, found through the header slots.
+inline std::int32_t tableEntry(const MExcel::ByteVector& file, std::size_t k)
+{
+    const std::int32_t tableBlock = i32(file, 76 + 4 * (k / 128));
+    return i32(file, blockOffset(tableBlock) + 4 * (k % 128));
+}
+
+// Directory entry slot i (of the first directory block chain, read via the table).
+inline std::size_t directoryEntryOffset(const MExcel::ByteVector& file, std::size_t slot)
+{
+    std::int32_t block = i32(file, 48);
+    for (std::size_t b = 0; b < slot / 4; ++b)
+        block = tableEntry(file, static_cast<std::size_t>(block));
+    return blockOffset(block) + 128 * (slot % 4);
+}
+
+inline std::wstring entryName(const MExcel::ByteVector& file, std::size_t slot)
+{
+    const std::size_t at = directoryEntryOffset(file, slot);
+    std::wstring name;
+    for (std::size_t i = 0; i < 32; ++i) {
+        std::uint16_t unit = 0;
+        MExcel::LeBytes::read(file, unit, at + 2 * i);
+        if (unit == 0)
+            break;
+        name.push_back(static_cast<wchar_t>(unit));
+    }
+    return name;
+}
+
+inline MExcel::ByteVector pattern(std::size_t size, unsigned seed = 1)
+{
+    MExcel::ByteVector data(size);
+    std::uint32_t x = seed * 2654435761u + 12345u;
+    for (auto& b : data) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(x >> 16);
+    }
+    return data;
+}
+
+// Switches LC_ALL for one scope and puts the previous locale back.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const char* name)
+    {
+        const char* current = std::setlocale(LC_ALL, nullptr);
+        previous = current ? current : "C";
+        ok = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_ALL, previous.c_str()); }
+    bool ok = false;
+
+private:
+    std::string previous;
+};
+
+} // namespace StoreTest
+
+#endif // MEXCEL_STORE_TEST_SUPPORT_H

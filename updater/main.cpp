@@ -1,0 +1,24 @@
+// The updater program MDownloader: one updater window for the main program's
+// project, which checks the update server at once. "-quiet" as the first
+// argument keeps the window hidden.
+
+#include "mdownloader.h"
+#include "plastique_style.h"
+#include "program_environment.h"
+#include "resources_init.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    initMDownloaderResources();
+    QApplication app(argc, argv);
+    applyPlastiqueStyle();
+
+    // Lives until the program ends; a successful installation quits the
+    // application, and closing the window ends it as the last window.
+    auto *downloader = new MDownloader(nullptr, Qt::WindowFlags(), true);
+    if (Updater::showsWindow(QCoreApplication::arguments()))
+        downloader->show();
+    return app.exec();
+}
