@@ -11,10 +11,12 @@ void splitPath(const QString& path, QString* directory, QString* fileName)
     *directory = path.left(path.size() - fileName->size());
 }
 
+// The file name without its suffix; the dot that starts a hidden file's
+// name is no suffix separator.
 QString baseOf(const QString& fileName)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? fileName : fileName.left(dot);
+    return dot <= 0 ? fileName : fileName.left(dot);
 }
 
 } // namespace
