@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -87,9 +88,13 @@ void OlVe::changeLanguage(QString lang)
 
 void OlVe::changeLanguage(QAction* action)
 {
+    // The idle notice is put up by the status bar once; show it in the new language.
+    const bool noticeShown = statusBar()->currentMessage() == rightsNotice();
     language = languageNames.key(action->data().toString());
     changeLanguage(language);
     retranslateUi();
+    if (noticeShown)
+        statusBarMessageChanged(QString());
 }
 
 void OlVe::changeCharCode(QAction* action)
