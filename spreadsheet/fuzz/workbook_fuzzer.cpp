@@ -115,6 +115,27 @@ void checkRoundTrip(ExcelBook& book)
     }
 }
 
+// Changes the sheet list of the loaded book as the input's last byte says;
+// the lists of the book stay in step, so that it saves and loads again.
+void changeSheets(ExcelBook& book, std::uint8_t choice)
+{
+    const std::size_t before = book.sheetCount();
+    if (choice & 1)
+        check(book.addSheet(static_cast<int>(choice % (before + 1))) != nullptr);
+    if (choice & 2)
+        book.addSheet(L"Výsledky", -1);
+    if (choice & 4)
+        book.renameSheet(std::size_t(0), "Sheet1");
+    if (choice & 8)
+        book.deleteSheet(std::size_t(choice >> 4));
+    if (const char* name = book.sheetName(0))
+        check(book.sheet(std::string(name).c_str()) != nullptr);
+    if (ExcelSheet* sheet = book.sheet(std::size_t(0)))
+        sheet->cell(choice, choice >> 2)->setInt(choice);
+    for (std::size_t s = 0; s < book.sheetCount(); ++s)
+        check((book.sheetName(s) != nullptr) != (book.wideSheetName(s) != nullptr));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -134,7 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     book.loadStream(data, size);
-    if (walk(book) <= RoundTripCellLimit)
+    if (walk(book) <= RoundTripCellLimit) {
         checkRoundTrip(book);
+        if (size > 0) {
+            changeSheets(book, data[size - 1]);
+            checkRoundTrip(book);
+        }
+    }
     return 0;
 }

@@ -89,8 +89,9 @@ TEST(Rk, OnlyValuesThatComeBackUnchangedCountAsHeldExactly)
     // Whatever holdsExactly accepts decodes to the very same bits.
     for (int cents = -200000; cents <= 200000; cents += 7) {
         const double value = cents / 100.0;
-        if (Rk::holdsExactly(value))
+        if (Rk::holdsExactly(value)) {
             ASSERT_EQ(Rk::toDouble(Rk::fromDouble(value)), value) << value;
+        }
     }
 
     EXPECT_TRUE(Rk::holdsExactly(Rk::MaxInteger));
