@@ -10,6 +10,7 @@
 //   olve_stages.cpp     resetting the tournament
 //   olve_record.cpp     the tournament record file (.mtr)
 //   olve_xls.cpp        Excel workbook import and export (.xls)
+//   olve_update.cpp     the version check at start and the update prompt
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,6 +112,10 @@ private slots:
     void dockChanged(int index);
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
 
+    // Update prompt (olve_update.cpp)
+    void update();
+    void mdownloaderGotVersion(QString ver);
+
 private:
     enum { MaxRecentFiles = 5 };
 
@@ -171,6 +176,9 @@ private:
     bool saveRecord(const QString& fileName);
     bool loadXls(const QString& fileName);
     bool saveXls(const QString& fileName);
+
+    // Update prompt (olve_update.cpp)
+    void createDownloader();
 
     QString applicationName;
     QString applicationVersion;
