@@ -48,7 +48,8 @@ public:
     // writing as a compound document; a document without the stream loads as
     // a book without sheets. The file stays open for a later save().
     bool load(const char* fileName);
-    // Writes the document into the open file as the stream "Workbook".
+    // Writes the document into the open file as the stream "Workbook"; false
+    // when no file is open or the store could not write it.
     bool save();
     // Creates the file as a new compound document and saves into it.
     bool saveAs(const char* fileName);
@@ -94,9 +95,10 @@ public:
     // Record level, for tools and tests: parses a "Workbook" stream held in
     // memory as load() does after reading it (any bytes are safe).
     void loadStream(const std::uint8_t* bytes, std::size_t size);
-    // The "Workbook" stream that save() would store, records rebuilt from
-    // the grids and positions fixed.
-    ByteVector streamBytes();
+    // The "Workbook" stream that save() would store: records rebuilt from
+    // the grids, positions fixed. False when a text is longer than a shared
+    // string can hold (65535 characters); save() then writes nothing.
+    bool streamBytes(ByteVector& bytes);
     // The records as they stand (after loading, or after streamBytes/save).
     const Workbook& globalRecords() const { return globals; }
     const std::vector<Worksheet>& worksheetRecords() const { return worksheets; }
@@ -107,7 +109,8 @@ private:
     std::size_t parseStream(const std::uint8_t* bytes, std::size_t size);
     std::size_t writeStream(std::uint8_t* buffer);
     void buildSheetObjects();
-    void gridsToRecords();
+    // False when a text is too long for a shared string.
+    bool gridsToRecords();
     void fixStreamPositions();
     void fixBoundSheetPositions();
     void fixIndexPositions();
