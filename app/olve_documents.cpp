@@ -136,12 +136,7 @@ void OlVe::readCsv(QTextStream& in, const QString& codecName)
     clear();
     in.setCodec(codecFor(codecName));
     while (!in.atEnd()) {
-        const QStringList fields = CsvText::readFields(in.readLine(), attendanceModel->columnCount());
-        const int row = attendanceModel->rowCount();
-        attendanceModel->setRowCount(row + 1);
-        addAttendanceRow(row);
-        for (int k = 0; k < fields.size(); ++k)
-            attendanceModel->setData(attendanceModel->index(row, k), fields[k], Qt::EditRole);
+        appendAttendanceRow(CsvText::readFields(in.readLine(), attendanceModel->columnCount()));
     }
 }
 

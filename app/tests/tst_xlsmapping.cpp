@@ -1,28 +1,11 @@
 // The cell rules of the workbook import and export, without a workbook.
 
+#include "sheetcell_text.h"
 #include "xlsmapping.h"
 
 #include <QtTest>
 
 using XlsMapping::SheetCell;
-
-Q_DECLARE_METATYPE(SheetCell)
-
-namespace QTest {
-template <>
-char* toString(const SheetCell& cell)
-{
-    QString text;
-    switch (cell.type) {
-    case SheetCell::Undefined: text = "undefined"; break;
-    case SheetCell::Int: text = QString("int %1").arg(cell.number); break;
-    case SheetCell::Double: text = QString("double %1").arg(cell.number); break;
-    case SheetCell::Text: text = "text '" + QString::fromLatin1(cell.text) + "'"; break;
-    case SheetCell::WideText: text = "wide '" + cell.wideText + "'"; break;
-    }
-    return qstrdup(text.toUtf8().constData());
-}
-} // namespace QTest
 
 class XlsMappingTest : public QObject
 {
