@@ -113,6 +113,9 @@ OlVe::OlVe()
 
     groupsScroll = makeStageScroll(groupsFrame, groupsLayout);
     spidersScroll = makeStageScroll(spidersFrame, spidersLayout);
+    // A bracket of eight with long names is wider than the window: it must
+    // not be cut off.
+    spidersScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* mainFrame = new QFrame;
     auto* mainLayout = new QHBoxLayout(mainFrame);

@@ -7,7 +7,9 @@
 //   olve_settings.cpp   languages, styles, encodings, the settings file
 //   olve_attendance.cpp attendance list and league statistics
 //   olve_documents.cpp  New/Open/Save, loading and saving by suffix, ';'-text
-//   olve_stages.cpp     resetting the tournament
+//   olve_stages.cpp     "Play" stage by stage, the group split, resetting the tournament
+//   olve_groups.cpp     the Groups tab: group tables, match sheets, scoring
+//   olve_spiders.cpp    the Spiders tab: bracket seeding, bracket results, the final order
 //   olve_record.cpp     the tournament record file (.mtr)
 //   olve_xls.cpp        Excel workbook import and export (.xls)
 
@@ -23,6 +25,8 @@
 #include <QSystemTrayIcon>
 #include <QTranslator>
 #include <QVector>
+
+#include "matchsheetsource.h"
 
 class QCloseEvent;
 class QFrame;
@@ -67,7 +71,7 @@ extern bool recordFormatPreferred;
 // Index of the current tab, as last seen by dockChanged or set by play.
 extern quint8 currentDock;
 
-class OlVe : public QMainWindow
+class OlVe : public QMainWindow, public MatchSheetSource
 {
     Q_OBJECT
 
@@ -78,7 +82,10 @@ public:
     OlVe();
     ~OlVe() override;
 
-    QString appName() const;
+    QString appName() const override;
+    // The match sheet behind cell (row, column) of group `group`'s table;
+    // null on the diagonal and outside the groups.
+    QStandardItemModel* teamMatchModel(int group, int row, int column) const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +103,7 @@ private slots:
     void moveUp();
     void moveDown();
     void moveTo();
+    void play();
     void about();
     void changeModelLanguage(QString lang);
     void changeLanguage(QString lang);
@@ -104,7 +112,9 @@ private slots:
     void changeStyle(QAction* action);
     void changeCharCode(QAction* action);
     void itemChange(QStandardItem* item);
+    void itemTeamsChange(QStandardItem* item);
     void splitTeamMaxChange(int value);
+    void spiderMatchDone(int pos, QMap<int, QString> winsOrder);
     void sort();
     void sort_rev();
     void statusBarMessageChanged(QString message);
@@ -162,9 +172,20 @@ private:
     void savingCanceled();
     bool saveCsv(const QString& fileName);
 
-    // Tournament reset (olve_stages.cpp)
+    // Tournament stages and reset (olve_stages.cpp)
+    void splitIntoGroups();
     void clearGroupsTab();
     void clearSpidersTab();
+
+    // Groups tab (olve_groups.cpp)
+    void createGroups();
+    bool allGroupsRanked() const;
+    void giveRecordSuffix();
+
+    // Spiders tab and final order (olve_spiders.cpp)
+    void prepareSpiders();
+    void createSpiders();
+    bool createFinalOrder();
 
     // Record file (olve_record.cpp) and workbooks (olve_xls.cpp)
     bool loadRecord(const QString& fileName);

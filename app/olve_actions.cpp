@@ -59,8 +59,8 @@ void OlVe::createActions()
     connect(sortAct, &QAction::triggered, this, &OlVe::sort);
     sortRevAct = makeAction(QStringLiteral("sort_descend"), this);
     connect(sortRevAct, &QAction::triggered, this, &OlVe::sort_rev);
-    // Connected by the tournament stages.
     playAct = makeAction(QStringLiteral("go-jump"), this);
+    connect(playAct, &QAction::triggered, this, &OlVe::play);
     moveUpAct = makeAction(QStringLiteral("go-up"), this);
     connect(moveUpAct, &QAction::triggered, this, &OlVe::moveUp);
     moveDownAct = makeAction(QStringLiteral("go-down"), this);

@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTranslator>
 
 namespace {
 
@@ -19,6 +22,18 @@ const char recentFilesKey[] = "RecentFiles";
 const char fileEncodingKey[] = "FileEncoding";
 const char languageKey[] = "Language";
 const char styleKey[] = "Style";
+
+// Qt's own texts (dialog buttons, the file dialog) in the chosen language,
+// where the system has Qt's translations installed; English otherwise.
+QTranslator& qtTranslator()
+{
+    static QTranslator* translator = [] {
+        auto* created = new QTranslator(QCoreApplication::instance());
+        QCoreApplication::installTranslator(created);
+        return created;
+    }();
+    return *translator;
+}
 
 } // namespace
 
@@ -83,13 +98,19 @@ void OlVe::changeLanguage(QString lang)
 {
     // A failed load leaves the translator empty: the English source texts show.
     translator.load(QStringLiteral(":/olve_%1.qm").arg(lang));
+    qtTranslator().load(QStringLiteral("qtbase_") + lang,
+                        QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }
 
 void OlVe::changeLanguage(QAction* action)
 {
+    // The idle notice is put up by the status bar once; show it in the new language.
+    const bool noticeShown = statusBar()->currentMessage() == rightsNotice();
     language = languageNames.key(action->data().toString());
     changeLanguage(language);
     retranslateUi();
+    if (noticeShown)
+        statusBarMessageChanged(QString());
 }
 
 void OlVe::changeCharCode(QAction* action)

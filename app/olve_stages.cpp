@@ -1,11 +1,83 @@
-// OlVe: resetting the tournament to an empty attendance list on stage 0.
+// OlVe: "Play" stage by stage, the group split with its preview, and
+// resetting the tournament to an empty attendance list on stage 0.
 
 #include "olve.h"
 
+#include "groupsplit.h"
+#include "grouptable.h"
+#include "mgrouppreviewdialog.h"
+#include "mspiderwidget.h"
+
 #include <QLabel>
+#include <QMessageBox>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+void OlVe::play()
+{
+    // A later tab that is already built is only shown.
+    if (currentDock < tabPosReached) {
+        tabWidget->setCurrentIndex(currentDock + 1);
+        return;
+    }
+
+    // Otherwise the next stage is built from the furthest one reached, even
+    // when a later, still empty tab is shown: the stages are never skipped.
+    const int stage = tabPosReached;
+    if (stage == tabNames.indexOf(tr("Spiders"))) {
+        if (!createFinalOrder())
+            QMessageBox::information(this, applicationName, tr("All spiders results must be filled!"));
+    } else if (stage == tabNames.indexOf(tr("Groups"))) {
+        if (!allGroupsRanked()) {
+            QMessageBox::information(this, applicationName, tr("All groups results must be filled!"));
+            return;
+        }
+        prepareSpiders();
+        createSpiders();
+    } else if (stage == tabNames.indexOf(tr("Main"))) {
+        splitIntoGroups();
+    }
+}
+
+void OlVe::splitIntoGroups()
+{
+    computeLeagues();
+
+    teamsGroups.clear();
+    for (auto league = leaguesNumbers.cbegin(); league != leaguesNumbers.cend(); ++league) {
+        if (league.value() > 0)
+            teamsGroups.insert(league.key(), groupSizes(league.value(), splitTeamMax));
+    }
+
+    qDeleteAll(teamsModelsGroups);
+    teamsModelsGroups.clear();
+    teamsNames.clear();
+
+    MGroupPreviewDialog preview;
+    for (auto league = teamsGroups.cbegin(); league != teamsGroups.cend(); ++league) {
+        const QVector<QStringList> groups = dealGroups(teamsMembers.value(league.key()), league.value());
+        QStringList titles;
+        QVector<QStandardItemModel*> lists;
+        for (int letter = 0; letter < groups.size(); ++letter) {
+            titles << tr("Group: ") + QString::number(league.key()) + groupLetter(letter);
+            auto* members = new QStandardItemModel(0, 1, this);
+            for (const QString& key : groups.at(letter)) {
+                auto* item = new QStandardItem(key);
+                item->setDropEnabled(false);
+                members->appendRow(item);
+            }
+            lists << members;
+        }
+        teamsNames << titles;
+        teamsModelsGroups << lists;
+        preview.addLeague(titles, lists);
+    }
+
+    if (preview.exec() == QDialog::Accepted)
+        createGroups();
+}
 
 void OlVe::clear()
 {
@@ -25,11 +97,12 @@ void OlVe::clear()
     clearSpidersTab();
 }
 
-// Removes every remaining item of a stage layout but the first and resets its margins.
+// Removes what is left of a stage layout once its widgets are gone (the
+// spacings and the closing stretch) and resets its margins.
 static void resetStageLayout(QVBoxLayout* layout)
 {
-    while (layout->count() > 1)
-        delete layout->takeAt(1);
+    while (layout->count() > 0)
+        delete layout->takeAt(0);
     layout->setContentsMargins(9, 0, 9, 9);
 }
 
@@ -46,9 +119,8 @@ void OlVe::clearGroupsTab()
         if (label)
             label->close();
         delete teamsModels.value(i);
-        const auto groupSheets = teamsPlayersModels.value(i);
-        for (const auto& sheets : groupSheets)
-            qDeleteAll(sheets);
+        GroupSheets sheets = teamsPlayersModels.value(i);
+        deleteGroupSheets(&sheets);
         delete view;
         delete label;
     }
@@ -63,8 +135,11 @@ void OlVe::clearGroupsTab()
 
 void OlVe::clearSpidersTab()
 {
-    // The bracket widgets themselves belong to the bracket stage, which
-    // creates them and removes them from spidersLayout.
+    for (MSpiderWidget* spider : qAsConst(spiders)) {
+        spidersLayout->removeWidget(spider);
+        spider->close();
+        delete spider;
+    }
     if (!spiders.isEmpty())
         resetStageLayout(spidersLayout);
     spiders.clear();

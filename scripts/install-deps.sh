@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
   # run
-  qt5-style-plugin-plastique fonts-dejavu-core xvfb xauth
+  qt5-style-plugin-plastique qttranslations5-l10n fonts-dejavu-core xvfb xauth
   # tests, fuzzing and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   python3 python3-olefile python3-xlrd

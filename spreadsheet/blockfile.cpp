@@ -49,7 +49,8 @@ bool BlockFile::create(const std::wstring& name)
 bool BlockFile::open(const std::wstring& name, std::ios_base::openmode openMode)
 {
     std::string narrow;
-    if (!toMultibyte(name, narrow))
+    std::error_code error;
+    if (!toMultibyte(name, narrow) || std::filesystem::is_directory(narrow, error))
         return false;
     if (stream.is_open())
         stream.close();
@@ -76,6 +77,11 @@ bool BlockFile::open(const std::wstring& name, std::ios_base::openmode openMode)
     }
     fileSize = static_cast<std::size_t>(end);
     recount();
+    // Moving blocks reads them back, which a write-only stream cannot do.
+    if ((mode & std::ios_base::out) && !(mode & std::ios_base::in) && !reopen()) {
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -107,7 +113,12 @@ bool BlockFile::canWrite() const
 
 bool BlockFile::read(std::size_t index, std::uint8_t* buffer)
 {
-    if (!canRead() || index >= blockCount)
+    return canRead() && readAt(index, buffer);
+}
+
+bool BlockFile::readAt(std::size_t index, std::uint8_t* buffer)
+{
+    if (!stream.is_open() || index >= blockCount)
         return false;
     stream.seekg(static_cast<std::streamoff>(index * blockSize));
     stream.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(blockSize));
@@ -181,7 +192,7 @@ bool BlockFile::swap(std::size_t first, std::size_t second)
     if (first == second)
         return true;
     std::vector<std::uint8_t> a(blockSize), b(blockSize);
-    return read(first, a.data()) && read(second, b.data()) && write(first, b.data())
+    return readAt(first, a.data()) && readAt(second, b.data()) && write(first, b.data())
         && write(second, a.data());
 }
 
@@ -212,7 +223,7 @@ bool BlockFile::insert(std::size_t index, const std::uint8_t* buffer)
         return write(index, buffer);
     std::vector<std::uint8_t> moving(blockSize);
     for (std::size_t i = blockCount; i-- > index;) {
-        if (!read(i, moving.data()) && i + 1 != blockCount)
+        if (!readAt(i, moving.data()) && i + 1 != blockCount)
             return false; // only the last block may be short
         if (!write(i + 1, moving.data()))
             return false;
@@ -259,7 +270,7 @@ bool BlockFile::removeBlocks(const std::vector<bool>& removed, std::size_t remov
     for (std::size_t source = first + 1; source < blockCount; ++source) {
         if (removed[source])
             continue;
-        if (!read(source, moving.data()) && source + 1 != blockCount)
+        if (!readAt(source, moving.data()) && source + 1 != blockCount)
             return false; // only the last block may be short
         stream.seekp(static_cast<std::streamoff>(target * blockSize));
         stream.write(reinterpret_cast<const char*>(moving.data()), static_cast<std::streamsize>(blockSize));

@@ -68,6 +68,7 @@ public:
 private:
     bool canRead() const;
     bool canWrite() const;
+    bool readAt(std::size_t index, std::uint8_t* buffer);
     bool writeAt(std::size_t index, const std::uint8_t* buffer);
     bool handOver();
     bool removeBlocks(const std::vector<bool>& removed, std::size_t removedCount);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace MExcel {
 
@@ -87,7 +88,9 @@ struct ShiftUp {
         if (reference < 0)
             return;
         const auto notGreater = std::upper_bound(sortedInserted.begin(), sortedInserted.end(), reference) - sortedInserted.begin();
-        reference += static_cast<std::int32_t>(notGreater);
+        // A damaged file can hold any value here; it must not overflow.
+        if (notGreater <= std::numeric_limits<std::int32_t>::max() - reference)
+            reference += static_cast<std::int32_t>(notGreater);
     }
 };
 
@@ -230,15 +233,15 @@ std::int32_t CompoundFile::writeBigChain(const std::uint8_t* data, std::size_t s
     HeldBlock holdLast(heldBig, &last);
     const std::size_t existing = chain.size();
     std::uint8_t block[BigBlock];
-    for (std::size_t i = 0; i < needed; ++i) {
+    const auto prepare = [&](std::size_t i) {
         const std::size_t bytes = std::min(BigBlock, size - i * BigBlock);
         std::memcpy(block, data + i * BigBlock, bytes);
         std::memset(block + bytes, 0, BigBlock - bytes);
-        if (i < existing) {
-            if (!writeBlock(chain[i], block))
-                return start;
-            continue;
-        }
+    };
+    // The blocks that extend the chain are written first: when the file
+    // cannot grow, the blocks it already holds are still as they were.
+    for (std::size_t i = existing; i < needed; ++i) {
+        prepare(i);
         const std::int32_t added = allocateBlock(Table::Big);
         if (ioFailed)
             return start;
@@ -249,6 +252,15 @@ std::int32_t CompoundFile::writeBigChain(const std::uint8_t* data, std::size_t s
         if (!writeBlock(added, block))
             return start;
         last = added;
+    }
+    if (existing > 0 && needed > existing && !chainBlocks(start, Table::Big, chain)) {
+        ioFailed = true;
+        return start;
+    }
+    for (std::size_t i = 0; i < existing; ++i) {
+        prepare(i);
+        if (!writeBlock(chain[i], block))
+            return start;
     }
     return start;
 }

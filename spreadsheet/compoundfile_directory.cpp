@@ -98,6 +98,7 @@ bool CompoundFile::loadDirectory()
     // no storage reaches keep no links.
     for (DirectoryNode* node : nodes)
         relinkChildren(node);
+    rootNode->entry->left = rootNode->entry->right = -1; // the root has no siblings
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!placed[i])
             entries[i]->left = entries[i]->right = entries[i]->child = -1;

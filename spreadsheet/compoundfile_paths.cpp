@@ -227,7 +227,7 @@ int CompoundFile::removeFile(const std::wstring& path)
     }
     const int freed = writeStream(node->entry, nullptr, 0);
     if (freed != Success)
-        return finish(freed);
+        return ioFailed ? finish(freed) : freed;
     deleteEntry(node);
     return finish(Success);
 }
@@ -349,7 +349,9 @@ int CompoundFile::writeFile(const std::wstring& path, const std::uint8_t* data, 
     DirectoryNode* node = streamNode(toUnits(path));
     if (!node)
         return StreamNotFound;
-    return finish(writeStream(node->entry, data, size));
+    const int code = writeStream(node->entry, data, size);
+    // A refused write has changed nothing, so nothing is written back.
+    return code == Success || ioFailed ? finish(code) : code;
 }
 
 int CompoundFile::writeFile(const std::wstring& path, const ByteVector& data, std::size_t size)

@@ -136,6 +136,15 @@ void OlVeTester::commandsHaveTheirTextsIconsAndShortcuts()
     QVERIFY(!w.trayIcon->icon().isNull());
     for (QAction* recent : w.recentFileActs)
         QVERIFY(!recent->isVisible());
+
+    // A key sequence held by two enabled commands runs neither of them.
+    QList<QKeySequence> shortcuts;
+    for (const Row& row : rows) {
+        if (row.action->shortcut().isEmpty())
+            continue;
+        QVERIFY2(!shortcuts.contains(row.action->shortcut()), row.shortcut);
+        shortcuts << row.action->shortcut();
+    }
 }
 
 void OlVeTester::menusAndToolBars()
@@ -195,6 +204,9 @@ void OlVeTester::languageMenuListsCzechThenEnglish()
         for (QAction* entry : w.languageMenu->actions())
             entries << entry->text();
         QCOMPARE(entries, QStringList({"Czech", "English"}));
+        // The idle notice follows the language.
+        QCOMPARE(w.statusBar()->currentMessage(), w.rightsNotice());
+        QCOMPARE(w.rightsNotice().contains("Všechna práva vyhrazena"), name == "Czech");
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSpinBox>
@@ -45,6 +46,7 @@ private slots:
     void unknownStyleLeavesRunningStyle();
     void settingsFileThatCannotBeUsed();
     void retranslationToCzechAndBack();
+    void qtDialogTextsFollowTheLanguage();
     void modelLanguageSwitchLeavesWindowTexts();
     void languageSwitchRenamesGroupResultColumns();
 
@@ -292,6 +294,17 @@ void OlVeTester::retranslationToCzechAndBack()
     QCOMPARE(w.infoPanel->countLabel->text(), QString("Count: "));
     QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
     QCOMPARE(w.splitTeamMax, 6);
+}
+
+void OlVeTester::qtDialogTextsFollowTheLanguage()
+{
+    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_cs.qm"))
+        QSKIP("Qt's own Czech translation is not installed");
+    OlVe w;
+    w.languageActions.value("Czech")->trigger();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Zrušit"));
+    w.languageActions.value("English")->trigger();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
 }
 
 void OlVeTester::modelLanguageSwitchLeavesWindowTexts()

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Born</source>
-        <translation>Narozen</translation>
+        <translation>Ročník</translation>
     </message>
     <message>
         <source>Club</source>
@@ -325,7 +325,7 @@
     </message>
     <message>
         <source>All (*.xls *.csv *.%2 *.txt);;M$ Office - Excel (*.xls);;Text CSV (*.csv);;%1 (*.%2);;Text (*.txt)</source>
-        <translation>Vše (*.xls *.csv *.%2 *.txt);;M$ Office - Excel (*.xls);;Text CSV (*.csv);;%1 (*.%2);;Text (*.txt)</translation>
+        <translation>Vše (*.xls *.csv *.%2 *.txt);;M$ Office - Excel (*.xls);;Textový soubor CSV (*.csv);;%1 (*.%2);;Prostý text (*.txt)</translation>
     </message>
     <message>
         <source>File loaded</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>CSV file (*.csv);;%1 (*.%2);;Text (*.txt);;M$ Office - Excel (*.xls)</source>
-        <translation>Soubor CSV (*.csv);;%1 (*.%2);;Text (*.txt);;M$ Office - Excel (*.xls)</translation>
+        <translation>Soubor CSV (*.csv);;%1 (*.%2);;Prostý text (*.txt);;M$ Office - Excel (*.xls)</translation>
     </message>
     <message>
         <source>File saved</source>

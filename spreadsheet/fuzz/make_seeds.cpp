@@ -1,0 +1,106 @@
+// Writes the seed inputs of the store fuzzer: documents of every layout the
+// store produces, plus hand-made variants the store itself never writes.
+// Usage: make_seeds OUTPUT_DIRECTORY
+
+#include "compoundfile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using MExcel::ByteVector;
+using MExcel::CompoundFile;
+
+namespace {
+
+ByteVector filled(std::size_t size, unsigned seed)
+{
+    ByteVector data(size);
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<std::uint8_t>(i * 31 + seed);
+    return data;
+}
+
+ByteVector load(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void save(const std::string& name, const ByteVector& bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void put32(ByteVector& bytes, std::size_t offset, std::int32_t value)
+{
+    MExcel::LeBytes::write(bytes, value, offset);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    CompoundFile file;
+
+    file.create(out + "/new-document.cfb");
+    file.close();
+
+    file.create(out + "/small-stream.cfb");
+    file.makeFile("Workbook");
+    file.writeFile("Workbook", filled(100, 1), 100);
+    file.close();
+
+    file.create(out + "/big-stream.cfb");
+    file.makeFile("Workbook");
+    file.writeFile("Workbook", filled(4100, 2), 4100);
+    file.close();
+
+    file.create(out + "/storages.cfb");
+    file.makeFile("a\\b\\c");
+    file.makeFile("a\\d");
+    file.makeDirectory("e");
+    file.makeFile("bb");
+    file.makeFile("B");
+    file.writeFile("a\\b\\c", filled(70, 3), 70);
+    file.writeFile("a\\d", filled(4500, 4), 4500);
+    file.writeFile("bb", filled(10, 5), 10);
+    file.close();
+
+    // More than 128 small blocks: a small-block table of two chained blocks.
+    file.create(out + "/two-small-tables.cfb");
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        file.makeFile(name);
+        file.writeFile(name, filled(2000, static_cast<unsigned>(i)), 2000);
+    }
+    file.close();
+
+    // Hand-made: a DIFAT block behind the 109 header slots. All 110 table
+    // blocks are the same block 0, which the store never writes itself.
+    ByteVector difat = load(out + "/small-stream.cfb");
+    const std::size_t blocks = difat.size() / 512 - 1;
+    put32(difat, 44, 110);
+    for (int i = 0; i < 109; ++i)
+        put32(difat, 76 + 4 * static_cast<std::size_t>(i), 0);
+    put32(difat, 68, static_cast<std::int32_t>(blocks));
+    put32(difat, 72, 1);
+    difat.resize(difat.size() + 512, 0xFF);
+    put32(difat, difat.size() - 512, 0);
+    put32(difat, difat.size() - 4, -2);
+    save(out + "/difat.cfb", difat);
+
+    // Hand-made: an unused directory slot between used ones.
+    ByteVector gap = load(out + "/storages.cfb");
+    const std::size_t directory = 512 * 2;
+    std::fill(gap.begin() + directory + 128, gap.begin() + directory + 256, 0);
+    save(out + "/directory-gap.cfb", gap);
+    return 0;
+}

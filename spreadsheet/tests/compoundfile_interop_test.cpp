@@ -1,0 +1,200 @@
+// Files the store writes are read by an independent reader: Debian's
+// python3-olefile lists the same streams and returns the same bytes. This
+// includes a small-block table of several blocks and a stream of 8 MB, whose
+// big-block table needs DIFAT blocks beyond the 109 header slots.
+
+#include "compoundfile.h"
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using MExcel::ByteVector;
+using MExcel::CompoundFile;
+using namespace StoreTest;
+
+namespace {
+
+std::uint32_t crc32(const ByteVector& data)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : data)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string line(const std::string& path, const ByteVector& data)
+{
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", crc32(data));
+    return path + "\t" + std::to_string(data.size()) + "\t" + crc;
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+// The streams as olefile sees them, one line each (see olefile_streams.py).
+std::vector<std::string> olefileStreams(const std::string& name)
+{
+    const std::string command = std::string("PYTHONIOENCODING=utf-8 ") + quoted(MEXCEL_SYSTEM_PYTHON) + " "
+        + quoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/olefile_streams.py") + " " + quoted(name) + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    std::string output;
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << "olefile failed on " << name << ":\n" << output;
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string text; std::getline(in, text);)
+        lines.push_back(text);
+    return lines;
+}
+
+struct Stream {
+    std::string path;  // the store's path, "\" between names
+    ByteVector data;
+};
+
+std::vector<std::string> expectedLines(const std::vector<Stream>& streams)
+{
+    std::vector<std::string> lines;
+    for (const Stream& s : streams) {
+        std::string path = s.path;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        lines.push_back(line(path, s.data));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+void writeStreams(CompoundFile& file, const std::vector<Stream>& streams)
+{
+    for (const Stream& s : streams) {
+        ASSERT_EQ(file.makeFile(s.path), 1) << s.path;
+        ASSERT_EQ(file.writeFile(s.path, s.data, s.data.size()), 1) << s.path;
+    }
+}
+
+} // namespace
+
+TEST(OlefileReadsTheStore, StreamsStoragesAndAChainedSmallTable)
+{
+    LocaleScope utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.ok);
+    ScratchDir dir;
+    const std::string name = dir.file("streams.cfb");
+    std::vector<Stream> streams = {
+        {"Workbook", pattern(100, 1)},
+        {"a\\b\\c", pattern(70, 2)},
+        {"a\\d", pattern(4500, 3)},
+        {"Sešit", pattern(4095, 4)},
+        {"empty", {}},
+    };
+    // 5 x 2,000 bytes need 160 small blocks: a small-block table of 2 blocks.
+    for (unsigned i = 0; i < 5; ++i)
+        streams.push_back({"s" + std::to_string(i), pattern(2000, 10 + i)});
+
+    CompoundFile file;
+    ASSERT_TRUE(file.create(name));
+    writeStreams(file, streams);
+    // Rewrites that move blocks around: grow one small stream past the
+    // cutoff, shrink it back, and give one stream's blocks back.
+    ASSERT_EQ(file.writeFile("s1", pattern(9000, 20), 9000), 1);
+    ASSERT_EQ(file.writeFile("s1", streams[6].data, streams[6].data.size()), 1);
+    ASSERT_EQ(file.makeFile("gone"), 1);
+    ASSERT_EQ(file.writeFile("gone", pattern(3000, 21), 3000), 1);
+    ASSERT_EQ(file.removeFile("gone"), 1);
+    file.close();
+
+    const ByteVector bytes = fileBytes(name);
+    ASSERT_EQ(i32(bytes, 64), 2) << "two small-table blocks";
+    const std::int32_t first = i32(bytes, 60);
+    const std::int32_t second = tableEntry(bytes, static_cast<std::size_t>(first));
+    ASSERT_GE(second, 0) << "the small-table blocks are chained";
+    EXPECT_EQ(tableEntry(bytes, static_cast<std::size_t>(second)), -2);
+
+    EXPECT_EQ(olefileStreams(name), expectedLines(streams));
+}
+
+// 8 MB need 130 big-block-table blocks: 109 in the header and 21 listed in
+// one DIFAT block, which the table marks -4. Shrinking the stream again gives
+// the DIFAT and the extra table blocks back.
+TEST(OlefileReadsTheStore, EightMegabyteStreamUsesDifat)
+{
+    ScratchDir dir;
+    const std::string name = dir.file("big.cfb");
+    const std::vector<Stream> streams = {{"Workbook", pattern(8u << 20, 5)}, {"small", pattern(300, 6)}};
+    CompoundFile file;
+    ASSERT_TRUE(file.create(name));
+    writeStreams(file, streams);
+    file.close();
+
+    const ByteVector bytes = fileBytes(name);
+    ASSERT_EQ(i32(bytes, 44), 130);
+    ASSERT_EQ(i32(bytes, 72), 1);
+    const std::int32_t difat = i32(bytes, 68);
+    ASSERT_GE(difat, 0);
+    const std::size_t difatAt = blockOffset(difat);
+    ASSERT_LE(difatAt + 512, bytes.size());
+    std::vector<std::int32_t> tableBlocks;
+    for (std::size_t i = 0; i < 109; ++i)
+        tableBlocks.push_back(i32(bytes, 76 + 4 * i));
+    for (std::size_t i = 0; i < 21; ++i)
+        tableBlocks.push_back(i32(bytes, difatAt + 4 * i));
+    for (std::size_t i = 21; i < 127; ++i)
+        ASSERT_EQ(i32(bytes, difatAt + 4 * i), -1) << i;
+    EXPECT_EQ(i32(bytes, difatAt + 508), -2) << "the last DIFAT block ends the chain";
+    const auto entry = [&](std::size_t k) {
+        return i32(bytes, blockOffset(tableBlocks.at(k / 128)) + 4 * (k % 128));
+    };
+    for (std::int32_t block : tableBlocks)
+        ASSERT_EQ(entry(static_cast<std::size_t>(block)), -3) << block;
+    EXPECT_EQ(entry(static_cast<std::size_t>(difat)), -4);
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < 130 * 128; ++k)
+        used += entry(k) != -1;
+    EXPECT_EQ(bytes.size(), blockOffset(static_cast<std::int32_t>(used))) << "no block belongs to nothing";
+
+    ASSERT_TRUE(file.open(name));
+    ByteVector back;
+    ASSERT_EQ(file.readFile("Workbook", back), 1);
+    EXPECT_TRUE(back == streams[0].data);
+    file.close();
+    EXPECT_EQ(olefileStreams(name), expectedLines(streams));
+
+    ASSERT_TRUE(file.open(name));
+    ASSERT_EQ(file.writeFile("Workbook", streams[1].data, 100), 1);
+    file.close();
+    const ByteVector shrunk = fileBytes(name);
+    EXPECT_EQ(i32(shrunk, 44), 1);
+    EXPECT_EQ(i32(shrunk, 68), -2);
+    EXPECT_EQ(i32(shrunk, 72), 0);
+    EXPECT_EQ(shrunk.size(), 2560u) << "header, table, directory, container, small table";
+}
