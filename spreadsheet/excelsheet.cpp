@@ -19,10 +19,19 @@ using CellBlock = Worksheet::CellTable::RowBlock::CellBlock;
 
 void setFromRk(ExcelCell& cell, std::int32_t rk)
 {
-    if (Rk::isInteger(rk))
-        cell.setInt(Rk::toInt(rk));
-    else
+    if (!Rk::isInteger(rk)) {
         cell.setDouble(Rk::toDouble(rk));
+        return;
+    }
+    // A scaled integer is a number of hundredths (other writers store 12.5
+    // as 1250 / 100): it stays an integer only when it is a whole number.
+    const std::int32_t units = rk >> 2;
+    if ((rk & 1) == 0)
+        cell.setInt(units);
+    else if (units % 100 == 0)
+        cell.setInt(units / 100);
+    else
+        cell.setDouble(units / 100.0);
 }
 
 void setFromSharedString(ExcelCell& cell, const Workbook::SharedStringTable& sst, std::size_t index)
