@@ -284,14 +284,17 @@ void OlVeTester::pathOutsideLatin1NamesTheFile()
 {
     // The tests run under a UTF-8 locale (see olve_add_qt_test).
     QCOMPARE(QTextCodec::codecForLocale()->name(), QByteArray("UTF-8"));
-    const QString folder = path("Přihlášky ř");
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString folder = base.filePath("Přihlášky ř");
     QVERIFY(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/turnaj řž.xls");
     fillAttendance({{" 1", "Řezníček", "Jiří", "1990", "Kroměříž", "1"}});
 
     QVERIFY(window->saveFile(file));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"turnaj řž.xls"}));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    // Nothing was written under a name with '?' or Latin-1 bytes in it.
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList({"Přihlášky ř"}));
     QVERIFY(window->loadFile(file));
     QCOMPARE(rows(), QVector<QStringList>({{" 1", "Řezníček", "Jiří", "1990", "Kroměříž", "1"}}));
