@@ -5,6 +5,7 @@
 
 #include "csvtext.h"
 #include "documentkind.h"
+#include "workbookfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,14 +76,17 @@ bool OlVe::loadFile(const QString& fileName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // A file that cannot be opened leaves the current document as it is.
-    if (!opensForReading(fileName)) {
+    const DocumentKind kind = documentKind(fileName, nativeSuffix);
+    const bool opens = kind == DocumentKind::Workbook ? WorkbookFile::opensAsWorkbook(fileName)
+                                                      : opensForReading(fileName);
+    if (!opens) {
         loadingCanceled();
         return false;
     }
 
     clear();
     bool loaded = false;
-    switch (documentKind(fileName, nativeSuffix)) {
+    switch (kind) {
     case DocumentKind::Record:
         loaded = loadRecord(fileName);
         break;

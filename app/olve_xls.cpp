@@ -4,6 +4,7 @@
 
 #include "olve.h"
 
+#include "workbookfile.h"
 #include "xlscells.h"
 #include "xlsmapping.h"
 
@@ -13,8 +14,8 @@
 
 #include <algorithm>
 
+using WorkbookFile::libraryFileName;
 using XlsCells::fromLibrary;
-using XlsCells::libraryFileName;
 using XlsCells::toLibrary;
 using XlsMapping::SheetCell;
 
@@ -56,22 +57,31 @@ bool OlVe::saveXls(const QString& fileName)
     const bool finalOrder = currentDock + 1 == tabNames.size();
     const QStandardItemModel* model = finalOrder ? finalOrderModel : attendanceModel;
 
-    MExcel::ExcelBook book;
-    book.create(1);
-    if (MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0))) {
-        for (int i = 0; i < model->rowCount(); ++i) {
-            QStringList texts;
-            for (int j = 0; j < model->columnCount(); ++j)
-                texts << model->index(i, j).data(Qt::DisplayRole).toString();
-            const QVector<SheetCell> cells = XlsMapping::exportedRow(i + 1, texts);
-            for (int c = 0; c < cells.size(); ++c) {
-                MExcel::ExcelCell* cell = sheet->cell(std::size_t(i), std::size_t(c));
-                // A list longer than a sheet's 65536 rows is not cut short.
-                if (!cell)
-                    return false;
-                toLibrary(cells[c], *cell);
+    // The book is written beside the file and replaces it only when complete,
+    // so a failed export keeps the previous file.
+    WorkbookFile::Replacement file(fileName);
+    if (!file.begin())
+        return false;
+    {
+        MExcel::ExcelBook book;
+        book.create(1);
+        if (MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0))) {
+            for (int i = 0; i < model->rowCount(); ++i) {
+                QStringList texts;
+                for (int j = 0; j < model->columnCount(); ++j)
+                    texts << model->index(i, j).data(Qt::DisplayRole).toString();
+                const QVector<SheetCell> cells = XlsMapping::exportedRow(i + 1, texts);
+                for (int c = 0; c < cells.size(); ++c) {
+                    MExcel::ExcelCell* cell = sheet->cell(std::size_t(i), std::size_t(c));
+                    // A list longer than a sheet's 65536 rows is not cut short.
+                    if (!cell)
+                        return false;
+                    toLibrary(cells[c], *cell);
+                }
             }
         }
-    }
-    return book.saveAs(libraryFileName(fileName).constData());
+        if (!book.saveAs(libraryFileName(file.temporaryName()).constData()))
+            return false;
+    } // the book closes its file here
+    return file.commit();
 }

@@ -2,8 +2,6 @@
 
 #include "excelcell.h"
 
-#include <QFile>
-
 #include <string>
 
 using XlsMapping::SheetCell;
@@ -48,11 +46,6 @@ void toLibrary(const SheetCell& value, MExcel::ExcelCell& cell)
         cell.clear();
         break;
     }
-}
-
-QByteArray libraryFileName(const QString& fileName)
-{
-    return QFile::encodeName(fileName);
 }
 
 } // namespace XlsCells

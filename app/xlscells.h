@@ -5,9 +5,6 @@
 
 #include "xlsmapping.h"
 
-#include <QByteArray>
-#include <QString>
-
 namespace MExcel {
 class ExcelCell;
 }
@@ -16,9 +13,5 @@ namespace XlsCells {
 
 XlsMapping::SheetCell fromLibrary(const MExcel::ExcelCell& cell);
 void toLibrary(const XlsMapping::SheetCell& value, MExcel::ExcelCell& cell);
-
-// The library opens files by their name in the locale's 8-bit encoding, as
-// the system does (Latin-1 would name another file for a path with "ř").
-QByteArray libraryFileName(const QString& fileName);
 
 } // namespace XlsCells

@@ -309,16 +309,15 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // A workbook that opens but cannot be read: the document was emptied, so
-    // it no longer carries the name of the file it came from.
+    // A file that does not open as a workbook leaves the document as it was.
     const QString book = path("book.xls");
     writeBytes(book, "not a workbook");
     QVERIFY(!w.loadFile(book));
     QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(w.attendanceModel->rowCount(), 0);
-    QVERIFY(w.curFile.isEmpty());
-    QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
+    QCOMPARE(w.attendanceModel->rowCount(), 1);
+    QCOMPARE(w.curFile, list);
+    QVERIFY(w.isWindowModified());
 }
 
 void OlVeTester::extensionOfChosenFilter_data()

@@ -23,6 +23,11 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 using XlsMapping::SheetCell;
 using Sheet = QVector<QVector<SheetCell>>;
 
@@ -41,16 +46,22 @@ private slots:
 
     void importMapsEveryKindOfCell();
     void importsLibreOfficeList();
+    void importsLibraryFixtures();
     void bookWithoutSheetsImportsNothing();
     void exportWritesRowNumbersAndWideTexts();
     void exportImportsBack();
     void finalOrderTabExportsFinalOrder();
     void pathOutsideLatin1NamesTheFile();
-    void failedExportReportsSavingCanceled();
+    void failedExportKeepsThePreviousFile();
+    void exportReplacesThroughLinksKeepingPermissions();
+    void failedImportKeepsTheDocument();
     void xlrdReadsExportedList();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
+    // A writable copy: the library opens workbooks for reading and writing,
+    // and the source tree may be read-only.
+    QString copyFixture(const QString& source) const;
     static void writeBook(const QString& fileName, const QVector<Sheet>& sheets);
     static Sheet readSheet0(const QString& fileName, std::size_t* sheetCount = nullptr);
     QStringList row(int r) const;
@@ -60,6 +71,16 @@ private:
     QTemporaryDir dir;
     FreshWindow window;
 };
+
+QString OlVeTester::copyFixture(const QString& source) const
+{
+    const QString copy = path("fixture-" + QFileInfo(source).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(source, copy))
+        return QString();
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return copy;
+}
 
 void OlVeTester::writeBook(const QString& fileName, const QVector<Sheet>& sheets)
 {
@@ -111,10 +132,11 @@ QVector<QStringList> OlVeTester::rows() const
 
 void OlVeTester::fillAttendance(const QVector<QStringList>& texts)
 {
-    for (int r = 0; r < texts.size(); ++r) {
+    for (const QStringList& line : texts) {
         window->addLine();
-        for (int c = 0; c < texts[r].size(); ++c)
-            window->attendanceModel->setData(window->attendanceModel->index(r, c), texts[r][c]);
+        const int row = window->attendanceModel->rowCount() - 1;
+        for (int c = 0; c < line.size(); ++c)
+            window->attendanceModel->setData(window->attendanceModel->index(row, c), line[c]);
     }
 }
 
@@ -168,7 +190,7 @@ void OlVeTester::importsLibreOfficeList()
     // Made by fixtures/make_fixtures.sh from lo_attendance.fods: narrow and
     // wide shared strings, RK and floating-point numbers, a title row, an
     // empty cell, a note row, a column beyond League and a second sheet.
-    QVERIFY(window->loadFile(OLVE_APP_FIXTURES_DIR "/lo_attendance.xls"));
+    QVERIFY(window->loadFile(copyFixture(OLVE_APP_FIXTURES_DIR "/lo_attendance.xls")));
     const QVector<QStringList> expected{
         {" 5", "Dvořák", "Jan", "1990", "TJ Sokol Brno", "1"},
         {" 5", "Novák", "Petr", "1990", "Slavia", "2"},
@@ -179,6 +201,43 @@ void OlVeTester::importsLibreOfficeList()
     };
     QCOMPARE(rows(), expected);
     QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
+}
+
+void OlVeTester::importsLibraryFixtures()
+{
+    // The spreadsheet library's LibreOffice-made workbooks (see their
+    // README): a list whose column 1 holds last names, so every text moves
+    // one attendance column to the left of its title, behind a title row,
+    // with gaps, and FORMAT, NAME and EXTSST records in the globals.
+    QVERIFY(window->loadFile(copyFixture(OLVE_SPREADSHEET_FIXTURES_DIR "/attendance.xls")));
+    const QVector<QStringList> expected{
+        {"Dvořák", "Jiří", "1987", "TJ Sokol Žďár", "1", ""},
+        {"Nováková", "Šárka", "", "", "", ""},
+        {"Smith", "John", "2001", "", "", ""},
+        {"Černý", "Ondřej", "1999", "Club Müller", "3", ""},
+    };
+    QCOMPARE(rows(), expected);
+
+    // 120 rows written by the generator in the README; a row ends at its
+    // empty year or club.
+    QVERIFY(window->loadFile(copyFixture(OLVE_SPREADSHEET_FIXTURES_DIR "/attendance-long.xls")));
+    const QStringList first{"Jiří", "Šárka", "Tomáš", "Eliška", "Lukáš", "Kateřina", "Petr", "Žofie"};
+    const QStringList last{"Dvořák", "Nováková", "Černý", "Růžičková", "Procházka", "Křížová", "Horák", "Šťastná"};
+    const QStringList clubs{"TJ Sokol Žďár", "SK Řevnice", "", "Spartak Ústí"};
+    QVector<QStringList> long120;
+    for (int i = 0; i < 120; ++i) {
+        QStringList texts{last[i % 8], first[(i * 3) % 8]};
+        if (i % 17 != 5) {
+            texts << QString::number(1960 + i % 45);
+            if (!clubs[i % 4].isEmpty())
+                texts << clubs[i % 4] << QString::number(1 + i % 4);
+        }
+        while (texts.size() < 6)
+            texts << QString();
+        long120 << texts;
+    }
+    QCOMPARE(rows(), long120);
+    QCOMPARE(window->infoPanel->countValue->text(), QString("120"));
 }
 
 void OlVeTester::bookWithoutSheetsImportsNothing()
@@ -301,26 +360,127 @@ void OlVeTester::pathOutsideLatin1NamesTheFile()
     QCOMPARE(window->curFile, file);
 }
 
-void OlVeTester::failedExportReportsSavingCanceled()
+void OlVeTester::failedExportKeepsThePreviousFile()
 {
     OlVe& w = *window;
     const QString current = path("current.xls");
     fillAttendance({{" 1", "Kept"}});
     QVERIFY(w.saveFile(current));
+    const Sheet previous = readSheet0(current);
+    QCOMPARE(previous.size(), 1);
     w.setWindowModified(true);
 
-    // /dev/full takes the file open and then fails every write: a full disk.
-    const QString full = path("full.xls");
-    QVERIFY(QFile::link("/dev/full", full));
-    QDir(dir.path()).mkdir("taken.xls");
-    for (const QString& target : {path("no/such/dir/out.xls"), path("taken.xls"), full}) {
+    auto expectCanceled = [&](const QString& target) {
         QVERIFY2(!w.saveFile(target), qPrintable(target));
         QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
         QCOMPARE(w.curFile, current);
         QVERIFY(w.isWindowModified());
         QVERIFY(!QApplication::overrideCursor());
-    }
+    };
+
+    // Targets no one can write, not even the superuser the tests may run as.
+    QDir(dir.path()).mkdir("taken.xls");
+    QFile plain(path("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& target : {path("no/such/dir/out.xls"), path("taken.xls"), path("plain/out.xls")})
+        expectCanceled(target);
     QVERIFY(QFileInfo(path("taken.xls")).isDir());
+
+    // A disk that fills up in the middle of the book: the file size limit
+    // makes every write beyond 8 KiB fail, as a full disk does.
+    // Filled as a reader fills the list, without a recount per cell.
+    loadingData = true;
+    for (int r = 0; r < 400; ++r)
+        fillAttendance({{QString::number(r), QStringLiteral("Dvořák %1").arg(r), "Jiří", "1990", "Kroměříž", "1"}});
+    loadingData = false;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit original = limit;
+    limit.rlim_cur = 8192;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = w.saveFile(current);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    QVERIFY(!saved);
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+    QCOMPARE(readSheet0(current), previous);
+
+    // Without rights to the file or its folder (only a normal user lacks them).
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(current, QFileDevice::ReadOwner));
+        expectCanceled(current);
+        QVERIFY(QFile::setPermissions(current, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QDir(dir.path()).mkdir("locked");
+        const QString inLocked = path("locked/list.xls");
+        QVERIFY(w.saveFile(inLocked));
+        w.setCurrentFile(current);
+        w.setWindowModified(true);
+        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        expectCanceled(inLocked);
+        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ExeOwner));
+        QCOMPARE(readSheet0(inLocked).size(), 401);
+    }
+    QCOMPARE(readSheet0(current), previous);
+
+    // No half-written file is left behind.
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter(".current.xls"), QStringList());
+}
+
+void OlVeTester::exportReplacesThroughLinksKeepingPermissions()
+{
+    fillAttendance({{" 1", "First"}});
+    const QString target = path("shared/list.xls");
+    QVERIFY(QDir().mkpath(path("shared")));
+    QVERIFY(window->saveFile(target));
+    const QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(target, permissions));
+
+    const QString link = path("link.xls");
+    QVERIFY(QFile::link(target, link));
+    window->attendanceModel->setData(window->attendanceModel->index(0, 1), "Second");
+    QVERIFY(window->saveFile(link));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readSheet0(target)[0][2], SheetCell::ofWideText("Second"));
+    // The owner, group and other bits; Qt adds the current user's on its own.
+    const QFileDevice::Permissions bits(0x7077);
+    QCOMPARE(QFile::permissions(target) & bits, permissions);
+    QCOMPARE(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden), QStringList({"list.xls"}));
+}
+
+void OlVeTester::failedImportKeepsTheDocument()
+{
+    OlVe& w = *window;
+    const QString current = path("kept.csv");
+    fillAttendance({{" 1", "Kept", "Here"}});
+    QVERIFY(w.saveFile(current));
+    w.setWindowModified(true);
+    const QVector<QStringList> before = rows();
+
+    QFile text(path("text.xls"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("1;Not;A;Workbook\n");
+    text.close();
+    QStringList unusable{path("missing.xls"), path("text.xls")};
+    if (::geteuid() != 0) {
+        // The library opens workbooks for reading and writing.
+        const QString readOnly = path("readonly.xls");
+        QVERIFY(MExcel::ExcelBook().saveAs(QFile::encodeName(readOnly).constData()));
+        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
+        unusable << readOnly;
+    }
+    for (const QString& file : unusable) {
+        QVERIFY2(!w.loadFile(file), qPrintable(file));
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+        QCOMPARE(rows(), before);
+        QCOMPARE(w.curFile, current);
+        QVERIFY(w.isWindowModified());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!loadingData);
+    }
 }
 
 void OlVeTester::xlrdReadsExportedList()
