@@ -6,6 +6,7 @@
 
 #include "compoundfile.h"
 #include "excelbook.h"
+#include "modal_driver.h"
 #include "olve_test_env.h"
 #include "sheetcell_text.h"
 #include "xlscells.h"
@@ -56,6 +57,7 @@ private slots:
     void exportReplacesThroughLinksKeepingPermissions();
     void failedImportKeepsTheDocument();
     void xlrdReadsExportedList();
+    void dialogsExportAndImportBoth();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -67,6 +69,8 @@ private:
     QStringList row(int r) const;
     QVector<QStringList> rows() const;
     void fillAttendance(const QVector<QStringList>& texts);
+    // Answers the next file dialog with the Excel filter and a typed name.
+    static void answerWithExcelFilter(ModalDriver& driver, const QString& fileName);
 
     QTemporaryDir dir;
     FreshWindow window;
@@ -519,6 +523,69 @@ void OlVeTester::xlrdReadsExportedList()
             QCOMPARE(cells[c + 1].toArray(), expected);
         }
     }
+}
+
+void OlVeTester::answerWithExcelFilter(ModalDriver& driver, const QString& fileName)
+{
+    driver.expect<QFileDialog>([=](QFileDialog* dialog) {
+        const QString excel = QStringLiteral("M$ Office - Excel (*.xls)");
+        if (dialog->acceptMode() == QFileDialog::AcceptSave)
+            dialog->selectNameFilter(excel);
+        ModalDriver::acceptFileDialog(dialog, fileName);
+    });
+}
+
+void OlVeTester::dialogsExportAndImportBoth()
+{
+    // As a user does it: Save As with the Excel filter and a name without
+    // extension, on the Main tab and then on the Final Order tab; then Open.
+    OlVe& w = *window;
+    const QVector<QStringList> list{
+        {" 1", "Dvořák", "Jiří", "1990", "TJ Sokol Kroměříž", "1"},
+        {" 2", "Šťastná", "Žofie", "2001", "Ústí nad Labem", "2"},
+        {"10", "Čech", "Ludvík", "1985", "Slavia", "1"},
+    };
+    fillAttendance(list);
+    const QVector<QStringList> order{{"Šťastná", "Žofie", "2001", "Ústí nad Labem"},
+                                     {"Dvořák", "Jiří", "1990", "TJ Sokol Kroměříž"}};
+    w.finalOrderModel->setRowCount(order.size());
+    for (int r = 0; r < order.size(); ++r)
+        for (int c = 0; c < order[r].size(); ++c)
+            w.finalOrderModel->setData(w.finalOrderModel->index(r, c), order[r][c]);
+
+    ModalDriver driver;
+    answerWithExcelFilter(driver, path("přihlášky"));
+    QVERIFY(w.saveAs());
+    QVERIFY(driver.handled());
+    const QString listFile = path("přihlášky.xls");
+    QCOMPARE(w.curFile, listFile);
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
+
+    w.tabWidget->setCurrentIndex(w.tabNames.indexOf(w.tr("Final Order")));
+    answerWithExcelFilter(driver, path("pořadí"));
+    QVERIFY(w.saveAs());
+    QVERIFY(driver.handled());
+    const QString orderFile = path("pořadí.xls");
+    QVERIFY(QFileInfo(orderFile).isFile());
+
+    w.newFile();
+    QCOMPARE(w.attendanceModel->rowCount(), 0);
+    answerWithExcelFilter(driver, listFile);
+    w.open();
+    QVERIFY(driver.handled());
+    QCOMPARE(w.curFile, listFile);
+    QCOMPARE(rows(), list);
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File loaded"));
+
+    // The final order comes back with its placing as the row marker and
+    // Lastname, Firstname, Born, Club in the first four attendance columns.
+    answerWithExcelFilter(driver, orderFile);
+    w.open();
+    QVERIFY(driver.handled());
+    QVector<QStringList> expected;
+    for (const QStringList& placed : order)
+        expected << (QStringList(placed) << QString() << QString());
+    QCOMPARE(rows(), expected);
 }
 
 QTEST_MAIN(OlVeTester)
