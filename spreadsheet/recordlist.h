@@ -41,8 +41,9 @@ std::size_t writeAll(std::vector<Element>& elements, std::uint8_t* buffer)
 
 // Reads the records of one substream, from its BOF up to and including its
 // EOF: readRecord(code, buffer, available) reads the record at buffer and
-// returns the bytes it consumed. Returns the bytes of the substream; a
-// substream without EOF ends with the stream.
+// returns the bytes it consumed, or 0 to end the substream before that
+// record. Returns the bytes of the substream; a substream without EOF ends
+// with the stream.
 template <typename ReadRecord>
 std::size_t readSubstream(const std::uint8_t* buffer, std::size_t available, ReadRecord readRecord)
 {
@@ -51,7 +52,10 @@ std::size_t readSubstream(const std::uint8_t* buffer, std::size_t available, Rea
         const std::uint16_t recordCode = codeAt(buffer, available, p);
         if (recordCode == RecordCode::Eof)
             return p + Record::HeaderSize;
-        p += readRecord(recordCode, buffer + p, available - p);
+        const std::size_t consumed = readRecord(recordCode, buffer + p, available - p);
+        if (consumed == 0)
+            return p;
+        p += consumed;
     }
     return available;
 }

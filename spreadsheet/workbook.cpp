@@ -10,9 +10,18 @@ Workbook::Workbook() = default;
 
 std::size_t Workbook::read(const std::uint8_t* buffer, std::size_t available)
 {
-    return readSubstream(buffer, available, [this](std::uint16_t recordCode, const std::uint8_t* at, std::size_t left) {
+    return readSubstream(buffer, available, [this, buffer](std::uint16_t recordCode, const std::uint8_t* at,
+                                                           std::size_t left) -> std::size_t {
         switch (recordCode) {
-        case RecordCode::Bof: return bof.read(at, left);
+        case RecordCode::Bof: {
+            // Globals whose EOF is missing end at the BOF of the next
+            // substream, which then loads as it would behind an EOF.
+            BOF next;
+            next.read(at, left);
+            if (at != buffer && next.type != BOF::WorkbookGlobals)
+                return 0;
+            return bof.read(at, left);
+        }
         case Window1::Code: return window1.read(at, left);
         case Font::Code: return appendAndRead(fonts, at, left);
         case XF::Code: return appendAndRead(xfs, at, left);

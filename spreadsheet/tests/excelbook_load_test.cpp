@@ -149,8 +149,9 @@ TEST(ExcelBookLoad, DamagedStreamsStayWithinTheirBytes)
         ExcelBook book;
         book.loadStream(full.data(), cut);
         EXPECT_LE(book.sheetCount(), 1u);
-        if (book.sheetCount() == 1)
+        if (book.sheetCount() == 1) {
             EXPECT_NE(book.sheetName(0), nullptr);
+        }
     }
     ExcelBook book;
     load(book, full);
@@ -161,4 +162,26 @@ TEST(ExcelBookLoad, DamagedStreamsStayWithinTheirBytes)
     const Bytes text(100, 'x');
     load(book, text);
     EXPECT_EQ(book.sheetCount(), 0u);
+}
+
+TEST(ExcelBookLoad, GlobalsWithoutEofEndAtTheFirstWorksheet)
+{
+    Bytes stream = globals({"One", "Two"});
+    ASSERT_EQ(stream[stream.size() - 4], 0x0A);
+    stream.resize(stream.size() - 4); // the globals' EOF is lost
+    append(stream, worksheet(1, 1, rkRecord(0, 0, 0x06)));
+    append(stream, worksheet(1, 1, rkRecord(0, 0, 0x0A)));
+    ExcelBook book;
+    load(book, stream);
+    ASSERT_EQ(book.sheetCount(), 2u);
+    EXPECT_STREQ(book.sheetName(1), "Two");
+    EXPECT_EQ(book.sheet(1)->cell(0, 0)->intValue(), 2);
+
+    // Saved again, the globals are globals: the same two sheets come back.
+    MExcel::ByteVector bytes;
+    ASSERT_TRUE(book.streamBytes(bytes));
+    ExcelBook again;
+    again.loadStream(bytes.data(), bytes.size());
+    ASSERT_EQ(again.sheetCount(), 2u);
+    EXPECT_EQ(again.sheet(0)->cell(0, 0)->intValue(), 1);
 }
