@@ -70,7 +70,7 @@ class OlVeTester
 public:
     explicit OlVeTester(const QString& directory) : out(directory) {}
 
-    bool tournament(const QString& language, int players, const QString& tag);
+    bool tournament(const QString& language, int players, const QString& tag, int limit = 8);
     bool brackets();
 
 private:
@@ -101,13 +101,14 @@ void OlVeTester::enterMatch(OlVe& w, int group, int row, int column, bool saveSh
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool OlVeTester::tournament(const QString& language, int players, const QString& tag)
+bool OlVeTester::tournament(const QString& language, int players, const QString& tag, int limit)
 {
     bool ok = true;
     FreshWindow fresh;
     fresh.start();
     OlVe& w = *fresh;
     w.changeLanguage(w.languageActions.value(language));
+    w.infoPanel->groupMaxSpin->setValue(limit);
     w.resize(1100, 800);
     w.show();
 
@@ -206,6 +207,8 @@ int main(int argc, char* argv[])
     ok &= shots.tournament(QStringLiteral("Czech"), 17, QStringLiteral("Czech"));
     // Enough players for more brackets than the tab can show at once.
     ok &= shots.tournament(QStringLiteral("English"), 40, QStringLiteral("English40"));
+    // One group wider than the window.
+    ok &= shots.tournament(QStringLiteral("English"), 30, QStringLiteral("English30wide"), 30);
     ok &= shots.brackets();
     std::printf("%s\n", qPrintable(out));
     return ok ? 0 : 1;
