@@ -201,6 +201,11 @@ private:
     // Update prompt (olve_update.cpp)
     void createDownloader();
 
+    // Readers of attendance lists (olve_attendance.cpp): appends an unchecked
+    // row holding the texts from column 0 on; texts beyond the last column
+    // are dropped.
+    void appendAttendanceRow(const QStringList& texts);
+
     QString applicationName;
     QString applicationVersion;
     QString programBaseName;
