@@ -198,3 +198,40 @@ TEST(OlefileReadsTheStore, EightMegabyteStreamUsesDifat)
     EXPECT_EQ(i32(shrunk, 72), 0);
     EXPECT_EQ(shrunk.size(), 2560u) << "header, table, directory, container, small table";
 }
+
+// 16 MB need more extra table blocks than one DIFAT block lists: the DIFAT
+// blocks form a chain through their last slot. Shrinking by half keeps one.
+TEST(OlefileReadsTheStore, SixteenMegabyteStreamChainsTwoDifatBlocks)
+{
+    ScratchDir dir;
+    const std::string name = dir.file("bigger.cfb");
+    std::vector<Stream> streams = {{"Workbook", pattern(16u << 20, 7)}};
+    CompoundFile file;
+    ASSERT_TRUE(file.create(name));
+    writeStreams(file, streams);
+    file.close();
+
+    const ByteVector bytes = fileBytes(name);
+    ASSERT_GT(i32(bytes, 44), 109 + 127);
+    ASSERT_EQ(i32(bytes, 72), 2);
+    const std::int32_t first = i32(bytes, 68);
+    ASSERT_GE(first, 0);
+    ASSERT_LE(blockOffset(first) + 512, bytes.size());
+    const std::int32_t second = i32(bytes, blockOffset(first) + 508);
+    ASSERT_GE(second, 0) << "the first DIFAT block points to the second";
+    ASSERT_LE(blockOffset(second) + 512, bytes.size());
+    EXPECT_EQ(i32(bytes, blockOffset(second) + 508), -2);
+    EXPECT_EQ(olefileStreams(name), expectedLines(streams));
+
+    ASSERT_TRUE(file.open(name));
+    streams[0].data.resize(8u << 20);
+    ASSERT_EQ(file.writeFile("Workbook", streams[0].data, streams[0].data.size()), 1);
+    ByteVector back;
+    ASSERT_EQ(file.readFile("Workbook", back), 1);
+    EXPECT_TRUE(back == streams[0].data);
+    file.close();
+    const ByteVector shrunk = fileBytes(name);
+    EXPECT_EQ(i32(shrunk, 44), 130);
+    EXPECT_EQ(i32(shrunk, 72), 1);
+    EXPECT_EQ(olefileStreams(name), expectedLines(streams));
+}
