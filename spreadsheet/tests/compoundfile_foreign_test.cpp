@@ -147,7 +147,7 @@ TEST(LibreOfficeFiles, ContentOfTheInputsIsFound)
 
 // The store changes a copy of a foreign file: it replaces the big Workbook
 // stream by a small one (cutting its blocks out and renumbering the rest) and
-// adds a storage with a stream; olefile reads the result.
+// adds a storage with streams; olefile reads the result.
 TEST(LibreOfficeFiles, ChangedCopyIsReadByOlefile)
 {
     LocaleScope utf8("C.UTF-8");
@@ -164,7 +164,17 @@ TEST(LibreOfficeFiles, ChangedCopyIsReadByOlefile)
     ASSERT_EQ(file.writeFile("Workbook", small, small.size()), 1);
     ASSERT_EQ(file.makeFile("Extra\\Data"), 1);
     ASSERT_EQ(file.writeFile("Extra\\Data", extra, extra.size()), 1);
+    // 5 x 2,000 more bytes in small blocks grow the small-block table to a
+    // second block, chained behind LibreOffice's first one.
+    std::vector<ByteVector> smalls;
+    for (unsigned i = 0; i < 5; ++i) {
+        smalls.push_back(pattern(2000, 10 + i));
+        const std::string path = "Extra\\s" + std::to_string(i);
+        ASSERT_EQ(file.makeFile(path), 1);
+        ASSERT_EQ(file.writeFile(path, smalls.back(), smalls.back().size()), 1);
+    }
     file.close();
+    EXPECT_EQ(i32(fileBytes(copy), 64), 2) << "two small-table blocks";
     EXPECT_LT(fileBytes(copy).size(), before / 10) << "the old Workbook blocks are cut out";
 
     for (std::string& text : expected) {
@@ -172,6 +182,8 @@ TEST(LibreOfficeFiles, ChangedCopyIsReadByOlefile)
             text = line("Workbook", small);
     }
     expected.push_back(line("Extra/Data", extra));
+    for (unsigned i = 0; i < smalls.size(); ++i)
+        expected.push_back(line("Extra/s" + std::to_string(i), smalls[i]));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(olefileStreams(copy), expected);
 
