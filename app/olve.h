@@ -193,6 +193,11 @@ private:
     bool loadXls(const QString& fileName);
     bool saveXls(const QString& fileName);
 
+    // Readers of attendance lists (olve_attendance.cpp): appends an unchecked
+    // row holding the texts from column 0 on; texts beyond the last column
+    // are dropped.
+    void appendAttendanceRow(const QStringList& texts);
+
     QString applicationName;
     QString applicationVersion;
     QString programBaseName;

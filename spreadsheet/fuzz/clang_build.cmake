@@ -1,7 +1,8 @@
-# Included by the library's CMakeLists: builds the fuzz targets of this folder
-# with clang as a project of their own, and registers one CTest test per
-# target that runs every corpus and regression input through it once (no
-# fuzzing). Without a clang that can link libFuzzer the step is left out.
+# Included by the library's CMakeLists: builds the libFuzzer targets of this
+# folder with clang as a project of their own (build/spreadsheet/fuzz), so
+# that the build shows when a target no longer compiles or links. Without a
+# clang that can link libFuzzer and the sanitizers the step is left out.
+# (CTest replays the inputs with the ordinary compiler, see ../CMakeLists.txt.)
 set(mexcel_fuzz_dir ${CMAKE_CURRENT_LIST_DIR})
 find_program(MEXCEL_FUZZ_CXX NAMES clang++ clang++-14)
 
@@ -37,11 +38,3 @@ ExternalProject_Add(mexcel_fuzz
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD TRUE)
 
-file(GLOB mexcel_fuzz_sources CONFIGURE_DEPENDS ${mexcel_fuzz_dir}/*_fuzzer.cpp)
-foreach(source ${mexcel_fuzz_sources})
-  get_filename_component(name ${source} NAME_WE)
-  add_test(NAME fuzz_replay_${name}
-    COMMAND ${mexcel_fuzz_dir}/replay_inputs.sh ${mexcel_fuzz_build}/${name}
-      ${mexcel_fuzz_dir}/corpus/${name} ${mexcel_fuzz_dir}/regressions/${name})
-  set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 600)
-endforeach()
