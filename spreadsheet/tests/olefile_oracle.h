@@ -5,6 +5,7 @@
 // one line per stream, "path<TAB>size<TAB>crc32" (see tools/olefile_streams.py),
 // and the same line made from bytes the store read.
 
+#include "command_output.h"
 #include "lebytes.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,35 +43,16 @@ inline std::string line(const std::string& path, const MExcel::ByteVector& data)
     return path + "\t" + std::to_string(data.size()) + "\t" + crc;
 }
 
-inline std::string quoted(const std::string& text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
 // The streams as olefile sees them, one line each (see olefile_streams.py).
 inline std::vector<std::string> olefileStreams(const std::string& name)
 {
-    const std::string command = std::string("PYTHONIOENCODING=utf-8 ") + quoted(MEXCEL_SYSTEM_PYTHON) + " "
-        + quoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/olefile_streams.py") + " " + quoted(name) + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << "olefile failed on " << name << ":\n" << output;
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string text; std::getline(in, text);)
-        lines.push_back(text);
-    return lines;
+    using TestCommand::shellQuoted;
+    const std::string command = std::string("PYTHONIOENCODING=utf-8 ") + shellQuoted(MEXCEL_SYSTEM_PYTHON) + " "
+        + shellQuoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/olefile_streams.py") + " " + shellQuoted(name);
+    const TestCommand::Output output = TestCommand::run(command);
+    EXPECT_TRUE(output.ran) << "cannot run " << command;
+    EXPECT_EQ(output.status, 0) << "olefile failed on " << name << ":\n" << output.text;
+    return output.lines();
 }
 
 } // namespace StoreTest
