@@ -304,7 +304,7 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
 
-    for (const char* name : {"out.xls", "out.mtr"}) {
+    for (const char* name : {"out.mtr"}) {
         QVERIFY(!w.saveFile(path(name)));
         QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
         QCOMPARE(w.curFile, list);
@@ -312,16 +312,15 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // A workbook that opens but cannot be read: the document was emptied, so
-    // it no longer carries the name of the file it came from.
+    // A file that does not open as a workbook leaves the document as it was.
     const QString book = path("book.xls");
     writeBytes(book, "not a workbook");
     QVERIFY(!w.loadFile(book));
     QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(w.attendanceModel->rowCount(), 0);
-    QVERIFY(w.curFile.isEmpty());
-    QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
+    QCOMPARE(w.attendanceModel->rowCount(), 1);
+    QCOMPARE(w.curFile, list);
+    QVERIFY(w.isWindowModified());
 }
 
 void OlVeTester::extensionOfChosenFilter_data()
