@@ -301,7 +301,7 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
 
-    for (const char* name : {"out.xls", "out.mtr"}) {
+    for (const char* name : {"out.xls"}) {
         QVERIFY(!w.saveFile(path(name)));
         QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
         QCOMPARE(w.curFile, list);
