@@ -2,30 +2,87 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
-// A fresh temporary file holding the content of `fileName` (empty when the
-// file does not exist yet). False when the copy could not be made.
-bool makeWorkingCopy(const QString& fileName, QTemporaryFile* copy)
+// Writes all of `content` into the open file and makes it durable. Qt's
+// own writers may take a short write (a full disk, a file-size limit) for
+// success, so the count and the size on disk are checked here.
+bool writeAll(QFile* file, const QByteArray& content)
+{
+    if (file->write(content) != content.size() || !file->flush())
+        return false;
+    if (::fsync(file->handle()) != 0)
+        return false;
+    file->close();
+    return QFileInfo(file->fileName()).size() == content.size();
+}
+
+bool readAll(const QString& fileName, QByteArray* content)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *content = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// A fresh temporary file (outside the user's folders) holding `content`.
+bool makeTemporaryCopy(const QByteArray& content, QTemporaryFile* copy)
 {
     copy->setFileTemplate(QDir::tempPath() + QStringLiteral("/olve-record-XXXXXX.ini"));
     if (!copy->open())
         return false;
-    if (QFile::exists(fileName)) {
-        QFile source(fileName);
-        if (!source.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray content = source.readAll();
-        if (source.error() != QFileDevice::NoError || copy->write(content) != content.size())
+    return writeAll(copy, content);
+}
+
+// The same text for a value as written and as read back: settings read a
+// one-element list as a text and numbers as texts.
+QString comparable(const QVariant& value)
+{
+    if (value.type() == QVariant::StringList || value.type() == QVariant::List)
+        return value.toStringList().join(QChar(0x1f));
+    return value.toString();
+}
+
+// True when a fresh read of `content` gives every entry back: QSettings
+// reports no error for a file it could write only in part.
+bool holdsEveryEntry(const QByteArray& content, const QVector<RecordEntry>& entries)
+{
+    QTemporaryFile copy;
+    if (!makeTemporaryCopy(content, &copy))
+        return false;
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
+    for (const RecordEntry& entry : entries) {
+        if (comparable(settings.value(entry.first)) != comparable(entry.second))
             return false;
     }
-    if (!copy->flush())
+    return true;
+}
+
+// Replaces `fileName` by `content`: a temporary file in the same directory,
+// written in full, takes the old file's permissions and is renamed over it.
+bool replaceFile(const QString& fileName, const QByteArray& content)
+{
+    const QFileInfo target(fileName);
+    QTemporaryFile temporary(target.absolutePath() + QLatin1Char('/') + QLatin1Char('.')
+                             + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
         return false;
-    copy->close();
+    if (target.exists())
+        temporary.setPermissions(QFile::permissions(fileName));
+    if (!writeAll(&temporary, content))
+        return false;
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return false;
+    temporary.setAutoRemove(false);
     return true;
 }
 
@@ -33,20 +90,26 @@ bool makeWorkingCopy(const QString& fileName, QTemporaryFile* copy)
 
 bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record)
 {
-    if (!QFile::exists(fileName))
+    QByteArray content;
+    if (!readAll(fileName, &content))
         return false;
     QTemporaryFile copy;
-    if (!makeWorkingCopy(fileName, &copy))
+    if (!makeTemporaryCopy(content, &copy))
         return false;
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
     *record = readRecord([&settings](const QString& key) { return settings.value(key); }, headers);
     return true;
 }
 
 bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entries)
 {
+    // Keys of the old content that are not written again stay in the file.
+    QByteArray previous;
+    if (QFile::exists(fileName) && !readAll(fileName, &previous))
+        return false;
+
     QTemporaryFile copy;
-    if (!makeWorkingCopy(fileName, &copy))
+    if (!makeTemporaryCopy(previous, &copy))
         return false;
     {
         QSettings settings(copy.fileName(), QSettings::IniFormat);
@@ -57,19 +120,8 @@ bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entrie
             return false;
     }
 
-    QFile written(copy.fileName());
-    if (!written.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!readAll(copy.fileName(), &content) || !holdsEveryEntry(content, entries))
         return false;
-    const QByteArray content = written.readAll();
-    if (written.error() != QFileDevice::NoError)
-        return false;
-
-    QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(content) != content.size()) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
+    return replaceFile(fileName, content);
 }

@@ -3,11 +3,12 @@
 // Reading and writing a tournament record file through QSettings (INI).
 //
 // Both work on a private copy of the file, so that QSettings never holds the
-// user's file itself: writing fills the copy (which keeps the keys of the
-// old content that are not written again), checks that QSettings could
-// write it, and only then replaces the target through QSaveFile (a temporary
-// file in the target's directory renamed over it). A failed save therefore
-// leaves the previous file exactly as it was.
+// user's file itself (nor a stale cached state of it). Writing fills the
+// copy, which keeps the keys of the old content that are not written again,
+// checks that QSettings wrote it in full, and only then replaces the target:
+// a temporary file in the target's directory, written and checked, is
+// renamed over it. A failed save therefore leaves the previous file exactly
+// as it was.
 
 #include "recordlayout.h"
 
