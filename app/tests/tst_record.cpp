@@ -125,6 +125,9 @@ private slots:
     void reopensAtEveryStage();
     void languageOfSavingAndLoading_data();
     void languageOfSavingAndLoading();
+    void oneGroupReopensAtItsStage_data();
+    void oneGroupReopensAtItsStage();
+    void elementsBeyondTheTablesAreSkipped();
     void smallerTournamentOverLargerFile();
     void fileOfAnotherKindIsEmptyTournament();
     void groupSizeLimit_data();
@@ -146,6 +149,8 @@ private:
     void scoreBracket(MSpiderWidget* bracket, int matches);
     void playTo(Stage stage);
     void saveAndReopen(const QString& fileName);
+    // Loads the file into a new window.
+    void reopen(const QString& fileName);
     // Everything a record file stores and restores, as text.
     QStringList snapshot() const { return snapshotOf(w()); }
     static QStringList snapshotOf(const OlVe& o);
@@ -270,6 +275,11 @@ void OlVeTester::saveAndReopen(const QString& fileName)
 {
     QVERIFY(w().saveFile(fileName));
     QCOMPARE(w().statusBar()->currentMessage(), QString("File saved"));
+    reopen(fileName);
+}
+
+void OlVeTester::reopen(const QString& fileName)
+{
     window.stop();
     window.start();
     window->show();
@@ -507,6 +517,63 @@ void OlVeTester::languageOfSavingAndLoading()
     QCOMPARE(w().attendanceHeaders.value(1), QString(loading == "Czech" ? "Příjmení" : "Lastname"));
     QCOMPARE(w().tabWidget->currentIndex(), 2);
     w().languageActions.value("English")->trigger();
+    QCOMPARE(snapshot(), before);
+}
+
+void OlVeTester::oneGroupReopensAtItsStage_data()
+{
+    QTest::addColumn<int>("plays");
+    QTest::newRow("Spiders tab without brackets") << 1;
+    QTest::newRow("final order from the group") << 2;
+}
+
+void OlVeTester::oneGroupReopensAtItsStage()
+{
+    QFETCH(int, plays);
+    loadPlayers(players(3));
+    playThroughPreview();
+    enterAllMatches();
+    for (int i = 0; i < plays; ++i)
+        w().play();
+    QCOMPARE(w().spiders.size(), 0);
+    QCOMPARE(w().tabPosReached, 1 + plays);
+    const QStringList before = snapshot();
+    saveAndReopen(path("single.mtr"));
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(w().tabWidget->currentIndex(), 1 + plays);
+    QCOMPARE(text(*w().finalOrderModel, 2, 0), QString(plays == 2 ? "Hráč03" : ""));
+}
+
+void OlVeTester::elementsBeyondTheTablesAreSkipped()
+{
+    playTo(SomeBracketScores);
+    if (QTest::currentTestFailed())
+        return;
+    const QString fileName = path("edited.mtr");
+    QVERIFY(w().saveFile(fileName));
+    const QStringList before = snapshot();
+    {
+        // Groups, rows, opponents, sheet rows and brackets that the tables
+        // rebuilt from the member lists do not have.
+        QSettings file(fileName, QSettings::IniFormat);
+        file.setValue("teamsPlayersModels/size", 5);
+        file.setValue("teamsPlayersModels/5/teams/size", 2);
+        file.setValue("teamsPlayersModels/5/teams/1/players/size", 2);
+        file.setValue("teamsPlayersModels/5/teams/1/players/2/score", "9:9");
+        file.setValue("teamsPlayersModels/2/teams/size", 6);
+        file.setValue("teamsPlayersModels/2/teams/5/Balls", "99.00");
+        file.setValue("teamsPlayersModels/2/teams/6/players/size", 1);
+        file.setValue("teamsPlayersModels/2/teams/6/players/1/score", "9:9");
+        file.setValue("teamsPlayersModels/1/teams/1/players/size", 9);
+        file.setValue("teamsPlayersModels/1/teams/1/players/9/score", "9:9");
+        file.setValue("teamsPlayersModels/1/teams/1/players/9/match/size", 1);
+        file.setValue("teamsPlayersModels/1/teams/1/players/2/match/size", 4);
+        file.setValue("teamsPlayersModels/1/teams/1/players/2/match/4/line", "nobody");
+        file.setValue("teamsPlayersModels/1/teams/1/players/2/match/4/records/size", 3);
+        file.setValue("playersGroups/size", 4);
+        file.setValue("playersGroups/4/playersResults", QStringList{"1:0"});
+    }
+    reopen(fileName);
     QCOMPARE(snapshot(), before);
 }
 
