@@ -11,9 +11,11 @@
 #include "recordfile.h"
 #include "recordlayout.h"
 
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -35,6 +37,27 @@ QStringList rowTexts(const QStandardItemModel& model, int row)
 void setText(QStandardItemModel* model, int row, int column, const QString& text)
 {
     model->setData(model->index(row, column), text, Qt::EditRole);
+}
+
+// Writes into a model with its signals held, then brings its view up to
+// date once. The group tables and the final order resize their views on
+// every changed cell, which for the thousands of cells of a large
+// tournament takes seconds; nothing else reacts to these writes while a
+// record is loaded. (A QStandardItemModel turns every cell of a dataChanged
+// range into an itemChanged, so announcing the writes as one range would
+// not help.)
+template <typename Write>
+void writeQuietly(QStandardItemModel* model, QTableView* view, Write write)
+{
+    {
+        const QSignalBlocker blocker(model);
+        write();
+    }
+    if (view) {
+        view->resizeRowsToContents();
+        view->resizeColumnsToContents();
+        view->viewport()->update();
+    }
 }
 
 QVector<RecordSheetRow> sheetRows(const QStandardItemModel& sheet)
@@ -209,11 +232,13 @@ void OlVe::restoreRecord(const TournamentRecord& record)
 
     finalOrderModel->setRowCount(0);
     finalOrderModel->setRowCount(record.finalOrder.size());
-    for (int row = 0; row < record.finalOrder.size(); ++row) {
-        const QStringList& cells = record.finalOrder[row];
-        for (int column = 0; column < cells.size() && column < finalOrderModel->columnCount(); ++column)
-            setText(finalOrderModel, row, column, cells[column]);
-    }
+    writeQuietly(finalOrderModel, finalOrderView, [this, &record] {
+        for (int row = 0; row < record.finalOrder.size(); ++row) {
+            const QStringList& cells = record.finalOrder[row];
+            for (int column = 0; column < cells.size() && column < finalOrderModel->columnCount(); ++column)
+                setText(finalOrderModel, row, column, cells[column]);
+        }
+    });
 
     recordFormatPreferred = true;
 }
@@ -234,20 +259,22 @@ void OlVe::restoreGroups(const TournamentRecord& record)
         if (!table)
             continue;
         const int players = groupPlayers(*table);
-        for (auto row = group->rows.cbegin(); row != group->rows.cend(); ++row) {
-            const int t = row.key();
-            if (t >= table->rowCount())
-                continue;
-            for (int i = 0; i < row->results.size() && i < ResultColumnCount; ++i)
-                setText(table, t, resultColumn(players, ResultColumn(i)), row->results[i]);
-            for (auto match = row->opponents.cbegin(); match != row->opponents.cend(); ++match) {
-                QStandardItemModel* sheet = teamMatchModel(group.key(), t, match.key());
-                if (!sheet || match.key() >= players)
+        writeQuietly(table, groupViews.value(group.key()), [this, &group, table, players] {
+            for (auto row = group->rows.cbegin(); row != group->rows.cend(); ++row) {
+                const int t = row.key();
+                if (t >= table->rowCount())
                     continue;
-                setText(table, t, match.key(), match->score);
-                restoreSheet(sheet, match->sheet);
+                for (int i = 0; i < row->results.size() && i < ResultColumnCount; ++i)
+                    setText(table, t, resultColumn(players, ResultColumn(i)), row->results[i]);
+                for (auto match = row->opponents.cbegin(); match != row->opponents.cend(); ++match) {
+                    QStandardItemModel* sheet = teamMatchModel(group.key(), t, match.key());
+                    if (!sheet || match.key() >= players)
+                        continue;
+                    setText(table, t, match.key(), match->score);
+                    restoreSheet(sheet, match->sheet);
+                }
             }
-        }
+        });
     }
 }
 
