@@ -4,6 +4,7 @@
 #include "olve.h"
 
 #include "leaguefilter.h"
+#include "mdownloader.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,6 +64,7 @@ OlVe::OlVe()
     programBaseName = QFileInfo(arguments.value(0)).baseName();
     language = QLocale::system().name().split(QLatin1Char('_'), Qt::KeepEmptyParts).first();
     QCoreApplication::installTranslator(&translator);
+    createDownloader();
 
     initAppName();
     initTexts();
@@ -162,6 +164,7 @@ OlVe::~OlVe()
 {
     delete attendanceProxy;
     delete infoPanel;
+    delete downloader;
 }
 
 QString OlVe::appName() const

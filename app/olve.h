@@ -12,6 +12,7 @@
 //   olve_spiders.cpp    the Spiders tab: bracket seeding, bracket results, the final order
 //   olve_record.cpp     the tournament record file (.mtr)
 //   olve_xls.cpp        Excel workbook import and export (.xls)
+//   olve_update.cpp     the version check at start and the update prompt
 
 #include <QAction>
 #include <QActionGroup>
@@ -122,6 +123,10 @@ private slots:
     void dockChanged(int index);
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
 
+    // Update prompt (olve_update.cpp)
+    void update();
+    void mdownloaderGotVersion(QString ver);
+
 private:
     enum { MaxRecentFiles = 5 };
 
@@ -196,6 +201,14 @@ private:
     void restoreBrackets(const TournamentRecord& record, int storedStage);
     bool loadXls(const QString& fileName);
     bool saveXls(const QString& fileName);
+
+    // Update prompt (olve_update.cpp)
+    void createDownloader();
+
+    // Readers of attendance lists (olve_attendance.cpp): appends an unchecked
+    // row holding the texts from column 0 on; texts beyond the last column
+    // are dropped.
+    void appendAttendanceRow(const QStringList& texts);
 
     QString applicationName;
     QString applicationVersion;

@@ -67,8 +67,8 @@ void OlVe::createActions()
     connect(moveDownAct, &QAction::triggered, this, &OlVe::moveDown);
     moveToAct = makeAction(QStringLiteral("refresh"), this);
     connect(moveToAct, &QAction::triggered, this, &OlVe::moveTo);
-    // Connected by the update prompt.
     updateAct = makeAction(QString(), this);
+    connect(updateAct, &QAction::triggered, this, &OlVe::update);
     aboutAct = makeAction(QString(), this);
     connect(aboutAct, &QAction::triggered, this, &OlVe::about);
 

@@ -40,6 +40,15 @@ void OlVe::addAttendanceRow(int row)
     attendanceModel->setItem(row, 0, present);
 }
 
+void OlVe::appendAttendanceRow(const QStringList& texts)
+{
+    const int row = attendanceModel->rowCount();
+    attendanceModel->setRowCount(row + 1);
+    addAttendanceRow(row);
+    for (int k = 0; k < texts.size(); ++k)
+        attendanceModel->setData(attendanceModel->index(row, k), texts[k], Qt::EditRole);
+}
+
 void OlVe::addLine()
 {
     const int row = attendanceModel->rowCount();

@@ -5,6 +5,7 @@
 
 #include "csvtext.h"
 #include "documentkind.h"
+#include "workbookfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,14 +76,17 @@ bool OlVe::loadFile(const QString& fileName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // A file that cannot be opened leaves the current document as it is.
-    if (!opensForReading(fileName)) {
+    const DocumentKind kind = documentKind(fileName, nativeSuffix);
+    const bool opens = kind == DocumentKind::Workbook ? WorkbookFile::opensAsWorkbook(fileName)
+                                                      : opensForReading(fileName);
+    if (!opens) {
         loadingCanceled();
         return false;
     }
 
     clear();
     bool loaded = false;
-    switch (documentKind(fileName, nativeSuffix)) {
+    switch (kind) {
     case DocumentKind::Record:
         loaded = loadRecord(fileName);
         break;
@@ -136,12 +140,7 @@ void OlVe::readCsv(QTextStream& in, const QString& codecName)
     clear();
     in.setCodec(codecFor(codecName));
     while (!in.atEnd()) {
-        const QStringList fields = CsvText::readFields(in.readLine(), attendanceModel->columnCount());
-        const int row = attendanceModel->rowCount();
-        attendanceModel->setRowCount(row + 1);
-        addAttendanceRow(row);
-        for (int k = 0; k < fields.size(); ++k)
-            attendanceModel->setData(attendanceModel->index(row, k), fields[k], Qt::EditRole);
+        appendAttendanceRow(CsvText::readFields(in.readLine(), attendanceModel->columnCount()));
     }
 }
 

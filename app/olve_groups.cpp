@@ -28,17 +28,30 @@ QStringList memberKeys(const QStandardItemModel& members)
     return keys;
 }
 
-// Room for the header, every row and, when it shows, the horizontal scroll bar.
-void fitGroupViewHeight(QTableView* view, int rows)
+// A group table takes the room of its cells and no more: a small group does
+// not stretch over the whole tab nor show empty rows, and a group wider than
+// the tab scrolls sideways inside its own view, whose height then also holds
+// the scroll bar.
+void fitGroupView(QTableView* view)
 {
-    int height = rows > 0 ? view->rowHeight(0) : view->horizontalHeader()->sizeHint().height();
-    if (view->horizontalScrollBar()->isVisible())
-        height *= 2;
-    else
-        height += 5;
-    for (int row = 0; row < rows; ++row)
+    int height = 2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < view->model()->rowCount(); ++row)
         height += view->rowHeight(row);
-    view->setMinimumHeight(height);
+    if (view->horizontalScrollBar()->maximum() > 0)
+        height += view->horizontalScrollBar()->sizeHint().height();
+    view->setFixedHeight(height);
+}
+
+void shapeGroupView(QTableView* view, QStandardItemModel* table)
+{
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    view->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitGroupView(view);
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, view,
+                     [view]() { fitGroupView(view); });
+    // After the view has resized its rows to the changed cell.
+    QObject::connect(table, &QStandardItemModel::itemChanged, view, [view]() { fitGroupView(view); });
 }
 
 } // namespace
@@ -76,13 +89,13 @@ void OlVe::createGroups()
         if (group > 0)
             groupsLayout->addSpacing(10);
         groupsLayout->addWidget(label);
-        groupsLayout->addWidget(view, 0);
+        groupsLayout->addWidget(view, 0, Qt::AlignLeft);
 
         view->resizeRowsToContents();
         view->resizeColumnsToContents();
         connect(table, &QStandardItemModel::itemChanged, view, &QTableView::resizeRowsToContents);
         connect(table, &QStandardItemModel::itemChanged, view, &QTableView::resizeColumnsToContents);
-        fitGroupViewHeight(view, members.size());
+        shapeGroupView(view, table);
 
         table->setObjectName(QString::number(group));
         connect(table, &QStandardItemModel::itemChanged, this, &OlVe::itemTeamsChange);

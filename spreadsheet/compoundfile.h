@@ -75,8 +75,9 @@ public:
 
     // The current directory: "\" for the root, else "\a\b". The buffer forms
     // write at most capacity elements including the terminating NUL and give
-    // NoName when the path does not fit; the vector forms hold the wide path
-    // without a terminator, or the narrow path followed by a NUL byte.
+    // BufferTooSmall (with an empty buffer) when the path does not fit; the
+    // vector forms hold the wide path without a terminator, or the narrow path
+    // followed by a NUL byte.
     int presentWorkingDirectory(wchar_t* buffer, std::size_t capacity);
     int presentWorkingDirectory(std::vector<wchar_t>& path);
     int presentWorkingDirectory(char* buffer, std::size_t capacity);

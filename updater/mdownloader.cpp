@@ -71,10 +71,13 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
     appDir = Updater::appDirFromProgramPath(arguments.isEmpty() ? QString() : arguments.first());
 
     lang = Updater::downloaderLanguage(QLocale::system().name());
-    QCoreApplication::installTranslator(&translator);
     // Only the updater program carries these; inside the main program the
     // translator stays empty and the main program's translation serves.
-    translator.load(QStringLiteral(":/mdownloader_") + lang + QStringLiteral(".qm"));
+    // Loaded before it is installed: loading into an installed translator
+    // posts a language change, which would reset the standard buttons of
+    // whatever message box is open when it arrives.
+    if (translator.load(QStringLiteral(":/mdownloader_") + lang + QStringLiteral(".qm")))
+        QCoreApplication::installTranslator(&translator);
 
     project = 1;
     applicationName = QStringLiteral("MDownloader");

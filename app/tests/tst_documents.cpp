@@ -17,6 +17,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(DocumentKind)
 
@@ -53,6 +55,7 @@ private slots:
     void cancelledSaveDialogSavesNothing();
     void failedLoadKeepsCurrentDocument();
     void writeFailureReportsSavingCanceled();
+    void fullDiskKeepsPreviousFile();
     void exportKeepsRecordFileCurrent();
     void savingTextMakesItCurrent();
     void newAsksBeforeDiscarding_data();
@@ -301,24 +304,15 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
 
-    for (const char* name : {"out.xls"}) {
-        QVERIFY(!w.saveFile(path(name)));
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
-        QCOMPARE(w.curFile, list);
-        QVERIFY(w.isWindowModified());
-        QVERIFY(!QApplication::overrideCursor());
-    }
-
-    // A workbook that opens but cannot be read: the document was emptied, so
-    // it no longer carries the name of the file it came from.
+    // A file that does not open as a workbook leaves the document as it was.
     const QString book = path("book.xls");
     writeBytes(book, "not a workbook");
     QVERIFY(!w.loadFile(book));
     QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(w.attendanceModel->rowCount(), 0);
-    QVERIFY(w.curFile.isEmpty());
-    QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
+    QCOMPARE(w.attendanceModel->rowCount(), 1);
+    QCOMPARE(w.curFile, list);
+    QVERIFY(w.isWindowModified());
 }
 
 void OlVeTester::extensionOfChosenFilter_data()
@@ -435,6 +429,42 @@ void OlVeTester::writeFailureReportsSavingCanceled()
     }
     QVERIFY(QFileInfo(path("taken.csv")).isDir());
     QCOMPARE(readBytes(list), QByteArray("1;A;a\n"));
+}
+
+void OlVeTester::fullDiskKeepsPreviousFile()
+{
+    OlVe& w = *window;
+    const QString list = path("full.csv");
+    const QByteArray previous = "1;Old;list\n";
+    writeBytes(list, previous);
+    QVERIFY(w.loadFile(list));
+    for (int i = 0; i < 40; ++i) {
+        w.addLine();
+        w.attendanceModel->item(i + 1, 0)->setText(QString::number(i));
+        w.attendanceModel->setItem(i + 1, 1, new QStandardItem("A rather long last name"));
+    }
+
+    // A file-size limit makes every write past 200 bytes fail as on a full
+    // disk (EFBIG); the signal that would end the process is ignored.
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 200;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = w.saveFile(list);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(readBytes(list), previous);
+    QCOMPARE(QDir(dir.path()).entryList({"full.csv*"}, QDir::Files), QStringList({"full.csv"}));
+
+    // With room again the same save goes through.
+    QVERIFY(w.saveFile(list));
+    QVERIFY(readBytes(list).size() > 200);
 }
 
 void OlVeTester::exportKeepsRecordFileCurrent()

@@ -4,14 +4,12 @@
 // big-block table needs DIFAT blocks beyond the 109 header slots.
 
 #include "compoundfile.h"
+#include "olefile_oracle.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,62 +18,6 @@ using MExcel::CompoundFile;
 using namespace StoreTest;
 
 namespace {
-
-std::uint32_t crc32(const ByteVector& data)
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : data)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::string line(const std::string& path, const ByteVector& data)
-{
-    char crc[16];
-    std::snprintf(crc, sizeof crc, "%08x", crc32(data));
-    return path + "\t" + std::to_string(data.size()) + "\t" + crc;
-}
-
-std::string quoted(const std::string& text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-// The streams as olefile sees them, one line each (see olefile_streams.py).
-std::vector<std::string> olefileStreams(const std::string& name)
-{
-    const std::string command = std::string("PYTHONIOENCODING=utf-8 ") + quoted(MEXCEL_SYSTEM_PYTHON) + " "
-        + quoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/olefile_streams.py") + " " + quoted(name) + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << "olefile failed on " << name << ":\n" << output;
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string text; std::getline(in, text);)
-        lines.push_back(text);
-    return lines;
-}
 
 struct Stream {
     std::string path;  // the store's path, "\" between names
@@ -197,4 +139,41 @@ TEST(OlefileReadsTheStore, EightMegabyteStreamUsesDifat)
     EXPECT_EQ(i32(shrunk, 68), -2);
     EXPECT_EQ(i32(shrunk, 72), 0);
     EXPECT_EQ(shrunk.size(), 2560u) << "header, table, directory, container, small table";
+}
+
+// 16 MB need more extra table blocks than one DIFAT block lists: the DIFAT
+// blocks form a chain through their last slot. Shrinking by half keeps one.
+TEST(OlefileReadsTheStore, SixteenMegabyteStreamChainsTwoDifatBlocks)
+{
+    ScratchDir dir;
+    const std::string name = dir.file("bigger.cfb");
+    std::vector<Stream> streams = {{"Workbook", pattern(16u << 20, 7)}};
+    CompoundFile file;
+    ASSERT_TRUE(file.create(name));
+    writeStreams(file, streams);
+    file.close();
+
+    const ByteVector bytes = fileBytes(name);
+    ASSERT_GT(i32(bytes, 44), 109 + 127);
+    ASSERT_EQ(i32(bytes, 72), 2);
+    const std::int32_t first = i32(bytes, 68);
+    ASSERT_GE(first, 0);
+    ASSERT_LE(blockOffset(first) + 512, bytes.size());
+    const std::int32_t second = i32(bytes, blockOffset(first) + 508);
+    ASSERT_GE(second, 0) << "the first DIFAT block points to the second";
+    ASSERT_LE(blockOffset(second) + 512, bytes.size());
+    EXPECT_EQ(i32(bytes, blockOffset(second) + 508), -2);
+    EXPECT_EQ(olefileStreams(name), expectedLines(streams));
+
+    ASSERT_TRUE(file.open(name));
+    streams[0].data.resize(8u << 20);
+    ASSERT_EQ(file.writeFile("Workbook", streams[0].data, streams[0].data.size()), 1);
+    ByteVector back;
+    ASSERT_EQ(file.readFile("Workbook", back), 1);
+    EXPECT_TRUE(back == streams[0].data);
+    file.close();
+    const ByteVector shrunk = fileBytes(name);
+    EXPECT_EQ(i32(shrunk, 44), 130);
+    EXPECT_EQ(i32(shrunk, 72), 1);
+    EXPECT_EQ(olefileStreams(name), expectedLines(streams));
 }

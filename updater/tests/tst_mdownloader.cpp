@@ -5,6 +5,7 @@
 #include "loopback_http_server.h"
 #include "mdownloader.h"
 #include "modal_driver.h"
+#include "test_files.h"
 #include "resources_init.h"
 #include "test_tls_identity.h"
 
@@ -52,18 +53,6 @@ int runApplication(const std::function<bool()> &stop, int timeoutMs = 15000)
     QObject::connect(&guard, &QTimer::timeout, []() { QCoreApplication::exit(TimedOut); });
     guard.start(timeoutMs);
     return QCoreApplication::exec();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
 QString otherPlatform(const QString &tag)

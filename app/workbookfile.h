@@ -1,0 +1,45 @@
+#pragma once
+
+// The files of workbook import and export: the names the spreadsheet library
+// is given, whether a file opens as a workbook, and a save that replaces the
+// previous file only once the new one is completely written.
+
+#include <QByteArray>
+#include <QString>
+
+namespace WorkbookFile {
+
+// The library opens files by their name in the locale's 8-bit encoding, as
+// the system does (Latin-1 would name another file for a path with "ř").
+QByteArray libraryFileName(const QString& fileName);
+
+// True when the library can open the file as a compound document, with the
+// read and write access its loading asks for.
+bool opensAsWorkbook(const QString& fileName);
+
+// A file written under a temporary name beside its target and moved over the
+// target by commit(): a failed or abandoned save leaves the previous file as
+// it was and removes the temporary one. A link is followed to the file it
+// names, and the file keeps its permissions (a new one gets the usual ones).
+class Replacement
+{
+public:
+    explicit Replacement(const QString& fileName);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // Reserves the temporary file; false when the target is no plain file,
+    // is not writable, or its folder takes no new file.
+    bool begin();
+    // The name to write the new content under, once begin() succeeded.
+    QString temporaryName() const { return temporary; }
+    // Moves the written file over the target; false when that fails.
+    bool commit();
+
+private:
+    QString target;
+    QString temporary;
+};
+
+} // namespace WorkbookFile

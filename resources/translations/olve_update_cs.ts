@@ -1,0 +1,17 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>OlVe</name>
+    <message>
+        <source>New version is available!
+ Update is recommended.</source>
+        <translation>Je k dispozici nová verze!
+ Doporučujeme aktualizovat.</translation>
+    </message>
+    <message>
+        <source>Application is up to date.</source>
+        <translation>Aplikace je aktuální.</translation>
+    </message>
+</context>
+</TS>

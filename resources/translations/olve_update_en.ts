@@ -1,0 +1,17 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>OlVe</name>
+    <message>
+        <source>New version is available!
+ Update is recommended.</source>
+        <translation>New version is available!
+ Update is recommended.</translation>
+    </message>
+    <message>
+        <source>Application is up to date.</source>
+        <translation>Application is up to date.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,140 @@
+// Loads arbitrary bytes as a workbook and walks every sheet and cell; then
+// saves the book and loads what was saved, which must give the same sheets
+// and cells. Input that begins like a compound document is loaded as a file
+// through the store, any other input as the bytes of a "Workbook" stream.
+// Nothing may read or write outside a buffer, a record, a table or a grid.
+
+#include "excelbook.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using MExcel::ExcelBook;
+using MExcel::ExcelCell;
+using MExcel::ExcelSheet;
+
+// Saving and comparing a grid costs time in proportion to its size, so only
+// books of a moderate size are saved again.
+constexpr std::size_t RoundTripCellLimit = 1 << 20;
+
+const std::string& scratchFile()
+{
+    static const std::string name = [] {
+        const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        return std::string(dir) + "/mexcel-workbook-fuzz-" + std::to_string(getpid()) + ".xls";
+    }();
+    return name;
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+// Touches every cell through every accessor; returns the number of cells.
+std::size_t walk(ExcelBook& book)
+{
+    std::size_t cells = 0;
+    for (std::size_t s = 0; s < book.sheetCount(); ++s) {
+        ExcelSheet* sheet = book.sheet(s);
+        check(sheet != nullptr);
+        // Exactly one of the two names is present.
+        check((book.sheetName(s) != nullptr) != (book.wideSheetName(s) != nullptr));
+        if (const char* name = sheet->name())
+            check(std::strlen(name) <= 255);
+        if (const wchar_t* name = sheet->wideName())
+            check(std::wcslen(name) <= 255);
+        check(sheet->rowCount() <= ExcelSheet::MaxRow + 1);
+        check(sheet->columnCount() <= ExcelSheet::MaxColumn + 1);
+        for (std::size_t r = 0; r < sheet->rowCount(); ++r) {
+            for (std::size_t c = 0; c < sheet->columnCount(); ++c) {
+                const ExcelCell* cell = sheet->cell(r, c);
+                check(cell != nullptr);
+                switch (cell->type()) {
+                case MExcel::CellUndefined: break;
+                case MExcel::CellInt:
+                case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
+                case MExcel::CellText: check(std::strlen(cell->textValue()) == cell->textLength()); break;
+                case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) == cell->textLength()); break;
+                default: check(false);
+                }
+            }
+        }
+        cells += sheet->rowCount() * sheet->columnCount();
+    }
+    check(book.sheet(book.sheetCount()) == nullptr);
+    return cells;
+}
+
+bool sameCell(const ExcelCell& a, const ExcelCell& b)
+{
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case MExcel::CellInt: return a.intValue() == b.intValue();
+    case MExcel::CellDouble: {
+        const double x = a.doubleValue(), y = b.doubleValue();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case MExcel::CellText: return std::strcmp(a.textValue(), b.textValue()) == 0;
+    case MExcel::CellWideText: return std::wcscmp(a.wideTextValue(), b.wideTextValue()) == 0;
+    default: return true;
+    }
+}
+
+// A saved book loads back with the same names, grid sizes and cells.
+void checkRoundTrip(ExcelBook& book)
+{
+    MExcel::ByteVector bytes;
+    if (!book.streamBytes(bytes))
+        return;
+    ExcelBook again;
+    again.loadStream(bytes.data(), bytes.size());
+    check(again.sheetCount() == book.sheetCount());
+    for (std::size_t s = 0; s < book.sheetCount(); ++s) {
+        const char* name = book.sheetName(s);
+        const wchar_t* wide = book.wideSheetName(s);
+        check(name ? again.sheetName(s) && std::strcmp(name, again.sheetName(s)) == 0
+                   : again.wideSheetName(s) && std::wcscmp(wide, again.wideSheetName(s)) == 0);
+        ExcelSheet* before = book.sheet(s);
+        ExcelSheet* after = again.sheet(s);
+        check(after->rowCount() == before->rowCount());
+        check(after->columnCount() == before->columnCount());
+        for (std::size_t r = 0; r < before->rowCount(); ++r)
+            for (std::size_t c = 0; c < before->columnCount(); ++c)
+                check(sameCell(*before->cell(r, c), *after->cell(r, c)));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::uint8_t Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    ExcelBook book;
+    if (size >= sizeof Signature && std::memcmp(data, Signature, sizeof Signature) == 0) {
+        {
+            std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        }
+        if (book.load(scratchFile().c_str())) {
+            if (walk(book) <= RoundTripCellLimit)
+                checkRoundTrip(book);
+        }
+        std::remove(scratchFile().c_str());
+        return 0;
+    }
+    book.loadStream(data, size);
+    if (walk(book) <= RoundTripCellLimit)
+        checkRoundTrip(book);
+    return 0;
+}

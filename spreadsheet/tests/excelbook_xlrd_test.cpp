@@ -1,0 +1,205 @@
+// Files the library writes are read by an independent reader: Debian's
+// python3-xlrd lists the same sheets and the same cells, Czech text and
+// numbers alike, also for a list whose shared strings run over several
+// CONTINUE pieces.
+#include "command_output.h"
+#include "excelbook.h"
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using MExcel::ExcelBook;
+using MExcel::ExcelCell;
+using MExcel::ExcelSheet;
+using StoreTest::ScratchDir;
+
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Narrow text holds BIFF8's one-byte characters, which are Latin-1.
+std::string utf8Of(const char* narrow)
+{
+    std::string out;
+    for (const char* c = narrow; *c; ++c)
+        appendUtf8(out, static_cast<unsigned char>(*c));
+    return out;
+}
+
+std::string utf8Of(const wchar_t* wide)
+{
+    std::string out;
+    for (const wchar_t* c = wide; *c; ++c)
+        appendUtf8(out, static_cast<std::uint32_t>(*c));
+    return out;
+}
+
+std::string number(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The lines that xlrd_cells.py prints for the book.
+std::vector<std::string> expectedLines(ExcelBook& book)
+{
+    std::vector<std::string> lines;
+    for (std::size_t s = 0; s < book.sheetCount(); ++s) {
+        const std::string name = book.sheetName(s) ? utf8Of(book.sheetName(s)) : utf8Of(book.wideSheetName(s));
+        lines.push_back("S\t" + std::to_string(s) + "\t" + name);
+        ExcelSheet* sheet = book.sheet(s);
+        for (std::size_t r = 0; r < sheet->rowCount(); ++r)
+            for (std::size_t c = 0; c < sheet->columnCount(); ++c) {
+                const ExcelCell* cell = sheet->cell(r, c);
+                const std::string at = std::to_string(s) + "\t" + std::to_string(r) + "\t" + std::to_string(c);
+                switch (cell->type()) {
+                case MExcel::CellInt:
+                case MExcel::CellDouble: lines.push_back(at + "\tn\t" + number(cell->doubleValue())); break;
+                case MExcel::CellText: lines.push_back(at + "\tt\t" + utf8Of(cell->textValue())); break;
+                case MExcel::CellWideText: lines.push_back(at + "\tt\t" + utf8Of(cell->wideTextValue())); break;
+                default: break;
+                }
+            }
+    }
+    return lines;
+}
+
+std::vector<std::string> xlrdLines(const std::string& file)
+{
+    const std::string command = "PYTHONIOENCODING=utf-8 " + TestCommand::shellQuoted(MEXCEL_SYSTEM_PYTHON) + " " +
+                                TestCommand::shellQuoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/xlrd_cells.py") + " " +
+                                TestCommand::shellQuoted(file);
+    const TestCommand::Output output = TestCommand::run(command);
+    EXPECT_TRUE(output.ran) << command;
+    EXPECT_EQ(output.status, 0) << "xlrd failed on " << file << ":\n" << output.text;
+    return output.lines();
+}
+
+void expectXlrdReadsTheBook(ExcelBook& book, const std::string& file)
+{
+    const std::vector<std::string> expected = expectedLines(book);
+    const std::vector<std::string> read = xlrdLines(file);
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], expected[i]) << "line " << i;
+}
+
+struct Player {
+    const wchar_t* lastName;
+    const wchar_t* firstName;
+    int born;
+    const wchar_t* club;  // null: the cell stays empty
+    int league;
+};
+
+const Player Players[] = {
+    {L"Novák", L"Jiří", 1987, L"TJ Sokol Řevnice", 1},
+    {L"Dvořáková", L"Šárka", 1992, L"SK Žďár nad Sázavou", 2},
+    {L"Černý", L"Ondřej", 2004, nullptr, 1},
+    {L"Kůžel", L"Ěmil", 1979, L"Klub přátel Čeňku", 3},
+    {L"Müller", L"Zoë", 1990, L"ŠK Ústí", 2},
+};
+
+} // namespace
+
+TEST(XlrdReadsTheBook, AnAttendanceListWithCzechTextAndASecondSheet)
+{
+    ScratchDir dir;
+    const std::string file = dir.file("prezence.xls");
+    {
+        ExcelBook book;
+        book.create(2);
+        ASSERT_TRUE(book.renameSheet(std::size_t(0), "Attendance"));
+        ASSERT_TRUE(book.renameSheet(std::size_t(1), L"Konečné pořadí"));
+        ExcelSheet* list = book.sheet(0);
+        list->cell(0, 0)->setWideText(L"Prezenční listina – turnaj");
+        const wchar_t* headers[] = {L"Pořadí", L"Příjmení", L"Jméno", L"Ročník", L"Klub", L"Liga"};
+        for (std::size_t c = 0; c < 6; ++c)
+            list->cell(1, c)->setWideText(headers[c]);
+        std::size_t r = 2;
+        for (const Player& p : Players) {
+            list->cell(r, 0)->setInt(static_cast<int>(r - 1));
+            list->cell(r, 1)->setWideText(p.lastName);
+            list->cell(r, 2)->setWideText(p.firstName);
+            list->cell(r, 3)->setInt(p.born);
+            if (p.club)
+                list->cell(r, 4)->setWideText(p.club);
+            list->cell(r, 5)->setInt(p.league);
+            ++r;
+        }
+        // Narrow (Latin-1) text, an empty row, and numbers of every form.
+        list->cell(r, 1)->setText("Schr\xf6" "der");
+        list->cell(r + 2, 0)->setDouble(1.5);
+        list->cell(r + 2, 1)->setDouble(12345.67);
+        list->cell(r + 2, 2)->setDouble(0.125);
+        list->cell(r + 2, 3)->setInt(-7);
+        list->cell(r + 2, 4)->setInt(600000000);
+        list->cell(r + 2, 5)->setDouble(-1e300);
+
+        ExcelSheet* order = book.sheet(1);
+        for (std::size_t i = 0; i < 5; ++i) {
+            order->cell(i, 0)->setWideText(std::to_wstring(i + 1).c_str());
+            order->cell(i, 1)->setWideText(Players[4 - i].lastName);
+            order->cell(i, 2)->setWideText(Players[4 - i].firstName);
+        }
+        ASSERT_TRUE(book.saveAs(file.c_str()));
+        expectXlrdReadsTheBook(book, file);
+    }
+    // The values the reader saw are the ones written, not just the same as
+    // the library reads back: spot-check a few against fixed lines.
+    const std::vector<std::string> read = xlrdLines(file);
+    auto has = [&read](const std::string& line) {
+        return std::find(read.begin(), read.end(), line) != read.end();
+    };
+    EXPECT_TRUE(has("S\t1\tKonečné pořadí"));
+    EXPECT_TRUE(has("0\t3\t1\tt\tDvořáková"));
+    EXPECT_TRUE(has("0\t7\t1\tt\tSchröder"));
+    EXPECT_TRUE(has("0\t9\t1\tn\t12345.67"));
+    EXPECT_TRUE(has("0\t9\t4\tn\t600000000"));
+    EXPECT_FALSE(has("0\t4\t4\tt\t")) << "an empty cell is no text";
+}
+
+TEST(XlrdReadsTheBook, ALongListWhoseSharedStringsRunOverContinuePieces)
+{
+    ScratchDir dir;
+    const std::string file = dir.file("long.xls");
+    ExcelBook book;
+    book.create(1);
+    ExcelSheet* list = book.sheet(0);
+    const std::size_t rows = 6000;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const Player& p = Players[r % 5];
+        list->cell(r, 0)->setInt(static_cast<int>(r + 1));
+        // Distinct names, so that the table holds thousands of strings.
+        list->cell(r, 1)->setWideText((std::wstring(p.lastName) + L" " + std::to_wstring(r)).c_str());
+        list->cell(r, 2)->setWideText(p.firstName);
+        list->cell(r, 3)->setInt(p.born);
+        if (p.club)
+            list->cell(r, 4)->setWideText(p.club);
+        list->cell(r, 5)->setInt(p.league);
+    }
+    // A wide string and a narrow string long enough to be split themselves.
+    list->cell(rows, 1)->setWideText(std::wstring(9000, L'ř').c_str());
+    list->cell(rows + 1, 1)->setText(std::string(9000, 'a').c_str());
+    ASSERT_TRUE(book.saveAs(file.c_str()));
+    EXPECT_GE(book.globalRecords().sst.splitPoints.size(), 10u);
+    expectXlrdReadsTheBook(book, file);
+}
