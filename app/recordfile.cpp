@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,16 +68,25 @@ bool holdsEveryEntry(const QByteArray& content, const QVector<RecordEntry>& entr
 }
 
 // Replaces `fileName` by `content`: a temporary file in the same directory,
-// written in full, takes the old file's permissions and is renamed over it.
+// written in full, takes the old file's permissions (a new file those that
+// the user's umask leaves) and is renamed over it. A symbolic link stays a
+// link: the file it points to is replaced.
 bool replaceFile(const QString& fileName, const QByteArray& content)
 {
-    const QFileInfo target(fileName);
+    QFileInfo target(fileName);
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
     QTemporaryFile temporary(target.absolutePath() + QLatin1Char('/') + QLatin1Char('.')
                              + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return false;
-    if (target.exists())
-        temporary.setPermissions(QFile::permissions(fileName));
+    if (target.exists()) {
+        temporary.setPermissions(QFile::permissions(target.absoluteFilePath()));
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(temporary.handle(), 0666 & ~mask);
+    }
     if (!writeAll(&temporary, content))
         return false;
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,6 +152,7 @@ private slots:
     void smallerRecordOverLargerFile();
     void fileOfAnotherKindReadsEmpty_data();
     void fileOfAnotherKindReadsEmpty();
+    void replacedFileKeepsPermissionsAndLinks();
     void failedWriteKeepsThePreviousFile_data();
     void failedWriteKeepsThePreviousFile();
 
@@ -336,6 +338,40 @@ void RecordLayoutTest::fileOfAnotherKindReadsEmpty()
     QCOMPARE(fileBytes(fileName), content);
 
     QVERIFY(!readRecordFile(dir.filePath("missing.mtr"), RecordHeaders::english(), &read));
+}
+
+void RecordLayoutTest::replacedFileKeepsPermissionsAndLinks()
+{
+    QTemporaryDir target;
+    const QVector<RecordEntry> entries = recordEntries(sampleRecord(), RecordHeaders::english());
+
+    // A new file gets what the umask leaves of rw-rw-rw-.
+    const QString fresh = target.filePath("fresh.mtr");
+    const mode_t mask = ::umask(022);
+    const bool written = writeRecordFile(fresh, entries);
+    ::umask(mask);
+    QVERIFY(written);
+    // (Only the user, group and other bits are compared: QFile reports the
+    // owner bits besides them.)
+    QCOMPARE(QFile::permissions(fresh) & 0x0fff,
+             QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+
+    // An existing file keeps its own.
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QVERIFY(QFile::setPermissions(fresh, own));
+    QVERIFY(writeRecordFile(fresh, entries));
+    QCOMPARE(QFile::permissions(fresh) & 0x0fff, QFile::ReadUser | QFile::WriteUser);
+
+    // Saving through a link replaces the file it points to.
+    const QString link = target.filePath("link.mtr");
+    QVERIFY(QFile::link(fresh, link));
+    TournamentRecord small;
+    small.splitTeamMax = 3;
+    QVERIFY(writeRecordFile(link, recordEntries(small, RecordHeaders::english())));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QSettings(fresh, QSettings::IniFormat).value("splitTeamMax").toInt(), 3);
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList({"fresh.mtr", "link.mtr"}));
 }
 
 void RecordLayoutTest::failedWriteKeepsThePreviousFile_data()
