@@ -196,6 +196,7 @@ private:
     // Record file (olve_record.cpp) and workbooks (olve_xls.cpp)
     bool loadRecord(const QString& fileName);
     bool saveRecord(const QString& fileName);
+    TournamentRecord currentRecord() const;
     void restoreRecord(const TournamentRecord& record);
     void restoreGroups(const TournamentRecord& record);
     void restoreBrackets(const TournamentRecord& record, int storedStage);

@@ -117,8 +117,14 @@ bool OlVe::saveRecord(const QString& fileName)
 {
     // The keys are the English header texts, whatever language is shown.
     changeModelLanguage(recordLanguage);
-    const RecordHeaders headers{attendanceHeaders, resultHeaders, finalOrderHeaders};
+    const QVector<RecordEntry> entries =
+        recordEntries(currentRecord(), RecordHeaders{attendanceHeaders, resultHeaders, finalOrderHeaders});
+    changeModelLanguage(language);
+    return writeRecordFile(fileName, entries);
+}
 
+TournamentRecord OlVe::currentRecord() const
+{
     TournamentRecord record;
     record.leagues = leagues;
     record.splitTeamMax = splitTeamMax;
@@ -174,10 +180,7 @@ bool OlVe::saveRecord(const QString& fileName)
 
     for (int row = 0; row < finalOrderModel->rowCount(); ++row)
         record.finalOrder << rowTexts(*finalOrderModel, row);
-
-    const QVector<RecordEntry> entries = recordEntries(record, headers);
-    changeModelLanguage(language);
-    return writeRecordFile(fileName, entries);
+    return record;
 }
 
 bool OlVe::loadRecord(const QString& fileName)
