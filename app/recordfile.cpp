@@ -106,8 +106,14 @@ bool readRecordFile(const QString& fileName, const RecordHeaders& headers, Tourn
     QTemporaryFile copy;
     if (!makeTemporaryCopy(content, &copy))
         return false;
-    const QSettings settings(copy.fileName(), QSettings::IniFormat);
-    *record = readRecord([&settings](const QString& key) { return settings.value(key); }, headers);
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const auto childGroups = [&settings](const QString& array) {
+        settings.beginGroup(array);
+        const QStringList names = settings.childGroups();
+        settings.endGroup();
+        return names;
+    };
+    *record = readRecord([&settings](const QString& key) { return settings.value(key); }, headers, childGroups);
     return true;
 }
 

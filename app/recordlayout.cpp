@@ -1,5 +1,7 @@
 #include "recordlayout.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString sizeKey = QStringLiteral("size");
@@ -174,7 +176,8 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
 }
 
 TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
-                            const RecordHeaders& headers)
+                            const RecordHeaders& headers,
+                            const std::function<QStringList(const QString&)>& childGroups)
 {
     TournamentRecord record;
     const auto optionalInt = [&value](const QString& name) -> std::optional<int> {
@@ -200,9 +203,25 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
     }
 
     // League-indexed arrays: elements 2 ... size hold the leagues 1 ... size - 1.
+    const auto leaguesOf = [&](const QString& array) {
+        const int size = sizeOf(array);
+        QList<int> found;
+        if (!childGroups) {
+            for (int league = 1; league < size; ++league)
+                found << league;
+            return found;
+        }
+        for (const QString& name : childGroups(array)) {
+            bool ok = false;
+            const int number = name.toInt(&ok);
+            if (ok && number >= 2 && number <= size)
+                found << number - 1;
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
     const QString sizes = QStringLiteral("teamsGroups");
-    const int sizeElements = sizeOf(sizes);
-    for (int league = 1; league < sizeElements; ++league) {
+    for (int league : leaguesOf(sizes)) {
         const QString teams = key(element(sizes, league), QStringLiteral("teams"));
         QVector<int> counts;
         const int groups = sizeOf(teams);
@@ -211,8 +230,7 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
         record.teamsGroups.insert(league, counts);
     }
     const QString members = QStringLiteral("teamsMembers");
-    const int memberElements = sizeOf(members);
-    for (int league = 1; league < memberElements; ++league)
+    for (int league : leaguesOf(members))
         record.teamsMembers.insert(league, value(key(element(members, league), QStringLiteral("members"))).toStringList());
 
     record.teamsNames = value(QStringLiteral("teamsNames")).toStringList();

@@ -102,8 +102,14 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
 // Reads a record through `value` (an invalid QVariant for a missing key).
 // "leagues" and "leaguesNumbers" are not read: they follow from the
 // attendance list. Brackets without a "players" key are left out.
+//
+// `childGroups`, when given, names the elements an array has. The arrays
+// indexed by league are then read only where an element exists: their size
+// follows the largest league number, and a League cell typed as 19800101
+// must not make the reader walk millions of absent leagues.
 TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
-                            const RecordHeaders& headers);
+                            const RecordHeaders& headers,
+                            const std::function<QStringList(const QString&)>& childGroups = {});
 
 // Path helpers, exposed for tests: the element number of 0-based index i
 // (a negative index takes element 1, as a settings array does), and the

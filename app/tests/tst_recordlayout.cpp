@@ -147,6 +147,7 @@ private slots:
     void groupRowsKeepTheirOddPlaces();
     void leagueArraysAreIndexedByLeaguePlusOne();
     void emptyTournamentHasEverySize();
+    void hugeLeagueNumberReadsOneElement();
     void roundTripThroughTheFile();
     void readingStopsAtEachSize();
     void smallerRecordOverLargerFile();
@@ -245,6 +246,24 @@ void RecordLayoutTest::emptyTournamentHasEverySize()
     QCOMPARE(keys.value("splitTeamMax").toInt(), 8);
     QVERIFY(keys.contains("leagues"));
     QVERIFY(keys.contains("teamsNames"));
+}
+
+void RecordLayoutTest::hugeLeagueNumberReadsOneElement()
+{
+    // A date of birth typed into the League column makes a league of its own.
+    TournamentRecord record = sampleRecord();
+    record.teamsMembers.insert(19800101, {"Typo T"});
+    record.teamsGroups.insert(19800101, {1});
+    const QString fileName = dir.filePath("typo.mtr");
+    QVERIFY(writeRecordFile(fileName, recordEntries(record, RecordHeaders::english())));
+    QCOMPARE(QSettings(fileName, QSettings::IniFormat).value("teamsMembers/size").toInt(), 19800102);
+
+    TournamentRecord read;
+    QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
+    QCOMPARE(read.teamsMembers.keys(), QList<int>({1, 2, 19800101}));
+    QCOMPARE(read.teamsMembers.value(19800101), QStringList{"Typo T"});
+    QCOMPARE(read.teamsGroups.keys(), QList<int>({1, 2, 19800101}));
+    compareRecords(read, record);
 }
 
 void RecordLayoutTest::roundTripThroughTheFile()
