@@ -47,6 +47,7 @@ class QVBoxLayout;
 
 class MSpiderWidget;
 class MDownloader;
+struct TournamentRecord;
 
 // The counters beside the attendance list on the Main tab.
 struct InfoPanel
@@ -195,6 +196,10 @@ private:
     // Record file (olve_record.cpp) and workbooks (olve_xls.cpp)
     bool loadRecord(const QString& fileName);
     bool saveRecord(const QString& fileName);
+    TournamentRecord currentRecord() const;
+    void restoreRecord(const TournamentRecord& record);
+    void restoreGroups(const TournamentRecord& record);
+    void restoreBrackets(const TournamentRecord& record, int storedStage);
     bool loadXls(const QString& fileName);
     bool saveXls(const QString& fileName);
 

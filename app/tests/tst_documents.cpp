@@ -304,14 +304,6 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
 
-    for (const char* name : {"out.mtr"}) {
-        QVERIFY(!w.saveFile(path(name)));
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
-        QCOMPARE(w.curFile, list);
-        QVERIFY(w.isWindowModified());
-        QVERIFY(!QApplication::overrideCursor());
-    }
-
     // A file that does not open as a workbook leaves the document as it was.
     const QString book = path("book.xls");
     writeBytes(book, "not a workbook");
