@@ -24,8 +24,9 @@ bool OlVe::loadXls(const QString& fileName)
     loadingData = true;
     clear();
 
+    const WorkbookFile::ReadableBook readable(fileName);
     MExcel::ExcelBook book;
-    if (!book.load(libraryFileName(fileName).constData())) {
+    if (!book.load(readable.libraryName().constData())) {
         loadingData = false;
         return false;
     }

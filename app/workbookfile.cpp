@@ -41,10 +41,30 @@ QByteArray libraryFileName(const QString& fileName)
     return QFile::encodeName(fileName);
 }
 
+ReadableBook::ReadableBook(const QString& fileName)
+    : name(libraryFileName(fileName))
+{
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadWrite) || !file.open(QIODevice::ReadOnly))
+        return;
+    if (!copy.open())
+        return;
+    char buffer[64 * 1024];
+    qint64 got;
+    while ((got = file.read(buffer, sizeof buffer)) > 0) {
+        if (copy.write(buffer, got) != got)
+            return;
+    }
+    if (got < 0 || !copy.flush())
+        return;
+    name = libraryFileName(copy.fileName());
+}
+
 bool opensAsWorkbook(const QString& fileName)
 {
+    const ReadableBook book(fileName);
     MExcel::CompoundFile store;
-    return store.open(std::string(libraryFileName(fileName).constData()));
+    return store.open(std::string(book.libraryName().constData()));
 }
 
 Replacement::Replacement(const QString& fileName)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryFile>
 
 namespace WorkbookFile {
 
@@ -13,8 +14,25 @@ namespace WorkbookFile {
 // the system does (Latin-1 would name another file for a path with "ř").
 QByteArray libraryFileName(const QString& fileName);
 
-// True when the library can open the file as a compound document, with the
-// read and write access its loading asks for.
+// The library opens a workbook for reading and writing, also to load it. A
+// file the user may only read (a list on a read-only share or medium) is
+// loaded from a private copy instead; the copy goes with this object.
+class ReadableBook
+{
+public:
+    explicit ReadableBook(const QString& fileName);
+    ReadableBook(const ReadableBook&) = delete;
+    ReadableBook& operator=(const ReadableBook&) = delete;
+
+    // The name to give the library: the file's own, or its copy's.
+    QByteArray libraryName() const { return name; }
+
+private:
+    QTemporaryFile copy;
+    QByteArray name;
+};
+
+// True when the library can open the file, or its copy, as a compound document.
 bool opensAsWorkbook(const QString& fileName);
 
 // A file written under a temporary name beside its target and moved over the

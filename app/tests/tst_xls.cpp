@@ -24,6 +24,10 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+
 #include <csignal>
 
 #include <sys/resource.h>
@@ -56,6 +60,7 @@ private slots:
     void failedExportKeepsThePreviousFile();
     void exportReplacesThroughLinksKeepingPermissions();
     void failedImportKeepsTheDocument();
+    void readOnlyWorkbookImports();
     void xlrdReadsExportedList();
     void dialogsExportAndImportBoth();
 
@@ -468,14 +473,7 @@ void OlVeTester::failedImportKeepsTheDocument()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("1;Not;A;Workbook\n");
     text.close();
-    QStringList unusable{path("missing.xls"), path("text.xls")};
-    if (::geteuid() != 0) {
-        // The library opens workbooks for reading and writing.
-        const QString readOnly = path("readonly.xls");
-        QVERIFY(MExcel::ExcelBook().saveAs(QFile::encodeName(readOnly).constData()));
-        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
-        unusable << readOnly;
-    }
+    const QStringList unusable{path("missing.xls"), path("text.xls")};
     for (const QString& file : unusable) {
         QVERIFY2(!w.loadFile(file), qPrintable(file));
         QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
@@ -485,6 +483,77 @@ void OlVeTester::failedImportKeepsTheDocument()
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!loadingData);
     }
+}
+
+namespace {
+
+// Makes a file impossible to open for writing, for root too (which ignores
+// permission bits): the immutable flag. Cleared again when it goes.
+class WriteProtection
+{
+public:
+    explicit WriteProtection(const QString& fileName)
+        : name(QFile::encodeName(fileName))
+    {
+        if (::geteuid() != 0) {
+            applied = QFile::setPermissions(fileName, QFileDevice::ReadOwner);
+            byFlag = false;
+            return;
+        }
+        applied = setImmutable(true);
+    }
+    ~WriteProtection()
+    {
+        if (applied && byFlag)
+            setImmutable(false);
+    }
+    bool isApplied() const { return applied; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray name;
+    bool applied = false;
+    bool byFlag = true;
+};
+
+} // namespace
+
+void OlVeTester::readOnlyWorkbookImports()
+{
+    // A list on a read-only share or medium imports as any other, although
+    // the library opens workbooks for reading and writing.
+    const QString file = path("readonly.xls");
+    writeBook(file, {{{SheetCell::ofInt(1), SheetCell::ofInt(3), SheetCell::ofWideText("Žák")}}});
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    WriteProtection protection(file);
+    if (!protection.isApplied())
+        QSKIP("this file system cannot make a file read-only for this user");
+    QVERIFY(!QFile(file).open(QIODevice::ReadWrite));
+
+    QVERIFY(window->loadFile(file));
+    QCOMPARE(rows(), QVector<QStringList>({{" 3", "Žák", "", "", "", ""}}));
+    QCOMPARE(window->curFile, file);
+    QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
 }
 
 void OlVeTester::xlrdReadsExportedList()
