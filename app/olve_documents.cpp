@@ -110,6 +110,10 @@ bool OlVe::loadFile(const QString& fileName)
     statusBar()->showMessage(tr("File loaded"), statusTimeout);
     updateCounts();
     updateLeagueCounts();
+    // An attendance list is shown where it lives; a record file has made the
+    // tab of its last stage current itself.
+    if (kind != DocumentKind::Record)
+        tabWidget->setCurrentIndex(tabNames.indexOf(tr("Main")));
     return true;
 }
 

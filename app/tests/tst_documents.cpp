@@ -141,7 +141,10 @@ void OlVeTester::readerFillsAttendanceList()
     const QString file = path("list.csv");
     writeBytes(file, "5;Nov\xc3\xa1k;Jan;1990;Sokol;1\r\n12;A;B\n\n1;a;b;c;d;e;f;g\n");
     OlVe& w = *window;
+    // Loaded while another tab is shown, the list comes up on the Main tab.
+    w.tabWidget->setCurrentIndex(1);
     QVERIFY(w.loadFile(file));
+    QCOMPARE(w.tabWidget->currentIndex(), 0);
     QCOMPARE(w.attendanceModel->rowCount(), 4);
     QCOMPARE(row(0), QStringList({" 5", "Novák", "Jan", "1990", "Sokol", "1"}));
     QCOMPARE(row(1), QStringList({"12", "A", "B", "", "", ""}));
