@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QEvent>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -153,20 +155,39 @@ void MDownloader::setProject(int value)
     if (project == 1) {
         projectName = QStringLiteral("OlVe");
         projectPath = QStringLiteral("projects/olve");
+    } else {
+        projectName = QStringLiteral("MDownloader");
+        projectPath = QStringLiteral("projects/mdownloader");
+    }
+    currentProject = projectName;
+    baseUrl = Updater::updateServerAddress() + projectPath + QLatin1Char('/');
+    showProjectTexts();
+}
+
+void MDownloader::showProjectTexts()
+{
+    if (project == 1) {
         aboutText = tr("This is downloader for <b>Olvenar</b>.<br />Software created by <b>Morvell</b> "
                        "for <b>RDL OVK</b>.<br />")
                     + tr("Copyright &copy; Morvell. All rights reserved.");
         projectTitle = tr("Olvenar");
     } else {
-        projectName = QStringLiteral("MDownloader");
-        projectPath = QStringLiteral("projects/mdownloader");
         aboutText = tr("This is implemented Morvell Downloader itself as standalone application");
         projectTitle = tr("MDownloader");
     }
-    currentProject = projectName;
-    baseUrl = Updater::updateServerAddress() + projectPath + QLatin1Char('/');
     infoLabel->setText(aboutText);
     setWindowTitle(projectTitle + tr(" - MDownloader"));
+}
+
+// Inside the main program the widget lives through language switches: its
+// texts follow the translator installed last.
+void MDownloader::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        showProjectTexts();
+        setButtonText(versionChecked ? tr("&Download") : tr("&Check version"));
+    }
+    QWidget::changeEvent(event);
 }
 
 void MDownloader::checkVersion()
@@ -344,6 +365,7 @@ void MDownloader::downloadFinished()
             emit gotVersion(ver);
         }
     }
+    versionChecked = true;
     setButtonText(tr("&Download"));
 }
 

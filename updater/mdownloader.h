@@ -12,6 +12,7 @@ class QLabel;
 class QNetworkReply;
 class QProcess;
 class QProgressBar;
+class QEvent;
 class QPushButton;
 class QTimer;
 
@@ -58,6 +59,9 @@ public:
     QString appDirectory() const;
     void setAppDirectory(const QString &dir);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 signals:
     void gotVersion(QString ver);
 
@@ -79,6 +83,7 @@ private:
     void finishBuildDownload(QNetworkReply *finished, QFile *download);
     void install(QFile *download);
     void setButtonText(const QString &text);
+    void showProjectTexts();
     void reportDownloadFailure(const QString &reason);
     void reportUnsavable(const QString &path, const QString &reason);
 
@@ -112,6 +117,8 @@ private:
     QString executableSuffix;
     QByteArray versionData;
     bool checkingVersion = false;
+    // The button offers the download once a version file has been read.
+    bool versionChecked = false;
     QDateTime startTime;
     qint64 speed = 0;
     qint64 received = 0;

@@ -2,6 +2,8 @@
 
 #include "olve.h"
 
+#include "mdownloader.h"
+
 #include "appstyle.h"
 #include "olve_test_env.h"
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -281,6 +284,12 @@ void OlVeTester::retranslationToCzechAndBack()
         languages << entry->text();
     QCOMPARE(languages, QStringList({"Czech", "English"}));
 
+    // The hidden updater widget follows too, for when it is shown later.
+    QPushButton* updaterButton = w.downloader->findChild<QPushButton*>("downloadButton");
+    QVERIFY(updaterButton);
+    QTRY_COMPARE(updaterButton->text(), QString("&Zkontrolovat verzi"));
+    QCOMPARE(w.downloader->windowTitle(), QString("Olvenar - Stažení"));
+
     w.setCurrentFile(QString());
     QCOMPARE(w.windowTitle(), QString("Bez názvu[*] - Olvenar"));
 
@@ -294,6 +303,8 @@ void OlVeTester::retranslationToCzechAndBack()
     QCOMPARE(w.infoPanel->countLabel->text(), QString("Count: "));
     QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
     QCOMPARE(w.splitTeamMax, 6);
+    QTRY_COMPARE(updaterButton->text(), QString("&Check version"));
+    QCOMPARE(w.downloader->windowTitle(), QString("Olvenar - MDownloader"));
 }
 
 void OlVeTester::qtDialogTextsFollowTheLanguage()
