@@ -99,6 +99,9 @@ void CompoundFile::resetDocument()
     difatBlocks.clear();
     heldBig.clear();
     heldSmall.clear();
+    // The search hints belong to the tables they were found in.
+    bigFreeHint = 0;
+    smallFreeHint = 0;
     blockBuffer.assign(BigBlock, 0);
     ioFailed = false;
 }

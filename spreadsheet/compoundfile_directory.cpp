@@ -232,6 +232,9 @@ int CompoundFile::addEntry(const std::wstring& path, std::unique_ptr<DirectoryEn
     bool hasParent = false;
     std::wstring parentPath, name;
     splitPath(path, hasParent, parentPath, name);
+    // Checked before any storage on the way is made.
+    if (name.empty() || name.find(L'\0') != std::wstring::npos)
+        return NoName;
     if (hasParent && changeTo(parentPath) != Success) {
         DirectoryNode* saved = currentNode;
         auto storage = std::make_unique<DirectoryEntry>();
@@ -243,8 +246,6 @@ int CompoundFile::addEntry(const std::wstring& path, std::unique_ptr<DirectoryEn
         if (changeTo(parentPath) != Success)
             return PathNotFound;
     }
-    if (name.empty() || name.find(L'\0') != std::wstring::npos)
-        return NoName;
     if (name.size() > MaxNameLength)
         return NameTooLong;
     if (findChild(currentNode, name))

@@ -211,3 +211,43 @@ TEST(CompoundFileLayout, ShrinkingChainCutsBlocksOutAndRenumbersTheRest)
     EXPECT_EQ(file.directoryList(list), 1);
     EXPECT_EQ(list.size(), 10u);
 }
+
+// One store object used for several documents in turn (as a workbook does
+// when it is saved under new names) lays out each one as a fresh store would.
+TEST(CompoundFileLayout, StoreUsedAgainWritesTheSameBytesAsAFreshOne)
+{
+    ScratchDir dir;
+    CompoundFile reused;
+    ASSERT_TRUE(reused.create(dir.file("earlier.cfb")));
+    ASSERT_EQ(reused.makeFile("Big"), 1);
+    ASSERT_EQ(reused.writeFile("Big", pattern(102400, 3), 102400), 1);
+    ASSERT_EQ(reused.makeFile("Small"), 1);
+    ASSERT_EQ(reused.writeFile("Small", pattern(3000, 4), 3000), 1);
+
+    for (const std::size_t size : {std::size_t(100), std::size_t(4096), std::size_t(102400)}) {
+        const std::string name = dir.file("again-" + std::to_string(size) + ".cfb");
+        ASSERT_TRUE(reused.create(name));
+        ASSERT_EQ(reused.makeFile("Workbook"), 1);
+        ASSERT_EQ(reused.writeFile("Workbook", pattern(size), size), 1);
+        reused.close();
+        const ByteVector fresh = writeOneStream(dir.file("fresh-" + std::to_string(size) + ".cfb"), size);
+        const ByteVector again = fileBytes(name);
+        EXPECT_EQ(again.size(), fresh.size()) << size;
+        EXPECT_TRUE(again == fresh) << size;
+        // Opening an existing file and writing to it starts afresh as well.
+        ASSERT_TRUE(reused.open(name));
+        ASSERT_EQ(reused.makeFile("More"), 1);
+        ASSERT_EQ(reused.writeFile("More", pattern(100, 5), 100), 1);
+        reused.close();
+        CompoundFile other;
+        const std::string copy = dir.file("copy-" + std::to_string(size) + ".cfb");
+        writeBytes(copy, fresh);
+        ASSERT_TRUE(other.open(copy));
+        ASSERT_EQ(other.makeFile("More"), 1);
+        ASSERT_EQ(other.writeFile("More", pattern(100, 5), 100), 1);
+        other.close();
+        const ByteVector reopened = fileBytes(name), byOther = fileBytes(copy);
+        EXPECT_EQ(reopened.size(), byOther.size()) << size;
+        EXPECT_TRUE(reopened == byOther) << size;
+    }
+}

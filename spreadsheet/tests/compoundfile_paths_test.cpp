@@ -181,6 +181,8 @@ TEST_F(StoreTest, NamesAreCheckedForLengthAndDuplicates)
         EXPECT_EQ(pwd(file), L"\\") << c.path;
     }
     EXPECT_EQ(listing(file, L"d"), std::vector<std::wstring>{L"Workbook"});
+    EXPECT_EQ(file.changeDirectory("e"), -2) << "a path without a name makes no storage on the way";
+    EXPECT_EQ(entryOrder(name).size(), 5u);
     for (const std::wstring& entry : entryOrder(name))
         EXPECT_FALSE(entry.empty()) << "no entry without a name";
 }
