@@ -44,8 +44,9 @@ QByteArray libraryFileName(const QString& fileName)
 ReadableBook::ReadableBook(const QString& fileName)
     : name(libraryFileName(fileName))
 {
+    // The write test must not create a file that is missing.
     QFile file(fileName);
-    if (file.open(QIODevice::ReadWrite) || !file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !file.open(QIODevice::ReadOnly))
         return;
     if (!copy.open())
         return;

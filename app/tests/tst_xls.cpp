@@ -483,6 +483,8 @@ void OlVeTester::failedImportKeepsTheDocument()
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!loadingData);
     }
+    // Trying a missing workbook leaves no file of that name behind.
+    QVERIFY(!QFileInfo::exists(path("missing.xls")));
 }
 
 namespace {
