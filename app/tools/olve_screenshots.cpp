@@ -195,6 +195,8 @@ bool OlVeTester::brackets()
 
 int main(int argc, char* argv[])
 {
+    // No update server is asked: its failure box would stop the pictures.
+    qputenv("OLVE_NO_UPDATE_CHECK", "1");
     QApplication app(argc, argv);
     initOlveTestApplication();
     const QString out = QDir(app.arguments().value(1, QStringLiteral("screenshots"))).absolutePath();
