@@ -3,6 +3,8 @@
 // excelbook_save.cpp.
 #include "excelbook.h"
 
+#include "utf16units.h"
+
 #include <cstdio>
 #include <string>
 
@@ -24,10 +26,17 @@ void setName(ShortString& target, const Char* name)
         target.setWideText(name);
 }
 
+// The count is of bytes for narrow names and of UTF-16 units for wide ones.
 template <typename Char>
 bool fitsShortString(const Char* name)
 {
-    return name && std::char_traits<Char>::length(name) <= ShortString::MaxLength;
+    if (!name)
+        return false;
+    const std::size_t length = std::char_traits<Char>::length(name);
+    if constexpr (std::is_same_v<Char, char>)
+        return length <= ShortString::MaxLength;
+    else
+        return Utf16::fit(name, length, ShortString::MaxLength).characters == length;
 }
 
 template <typename Char>

@@ -4,6 +4,7 @@
 #include "excelbook.h"
 
 #include "rk.h"
+#include "utf16units.h"
 
 #include <map>
 #include <string>
@@ -48,6 +49,15 @@ std::int32_t rkOf(const ExcelCell& cell, NumberForm form)
     return form == NumberForm::RkInteger ? Rk::fromInt(cell.intValue()) : Rk::fromDouble(cell.doubleValue());
 }
 
+// The count is of bytes for narrow text and of UTF-16 units for wide text.
+bool fitsLongString(const ExcelCell& cell)
+{
+    const std::size_t length = cell.textLength();
+    if (cell.type() != CellWideText)
+        return length <= LongString::MaxLength;
+    return Utf16::fit(cell.wideTextValue(), length, LongString::MaxLength).characters == length;
+}
+
 // The two string maps of one conversion: equal texts of one kind share a string.
 class StringTableBuilder {
 public:
@@ -62,7 +72,7 @@ public:
     bool indexOf(const ExcelCell& cell, std::size_t& index)
     {
         ++table.totalCount;
-        if (cell.textLength() > LongString::MaxLength)
+        if (!fitsLongString(cell))
             return false;
         if (cell.type() == CellText)
             index = lookUp(narrowIndexes, std::string(cell.textValue()), [](LongString& s, const std::string& text) {

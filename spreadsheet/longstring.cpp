@@ -2,6 +2,7 @@
 
 #include "lebytes.h"
 #include "record.h"
+#include "utf16units.h"
 
 #include <algorithm>
 
@@ -14,7 +15,16 @@ std::size_t LongString::characterCount() const
 
 std::size_t LongString::storedCount() const
 {
-    return std::min(characterCount(), MaxLength);
+    if (isWide())
+        return Utf16::fit(wide.data(), wide.size(), MaxLength).units;
+    return std::min(narrow.size(), MaxLength);
+}
+
+std::vector<wchar_t> LongString::storedUnits() const
+{
+    if (!isWide())
+        return {};
+    return Utf16::toUnits(wide.data(), Utf16::fit(wide.data(), wide.size(), MaxLength).characters);
 }
 
 std::size_t LongString::characterBytes() const
@@ -45,7 +55,7 @@ std::size_t LongString::appendCharacters(const std::uint8_t* source, std::size_t
         if (!isWide() && std::any_of(units.begin(), units.end(), [](wchar_t c) { return c > 0xFF; }))
             widen();
         if (isWide())
-            wide.insert(wide.end(), units.begin(), units.end());
+            Utf16::appendUnits(wide, units.data(), units.size());
         else
             for (wchar_t unit : units)
                 narrow.push_back(static_cast<char>(unit));
@@ -88,13 +98,16 @@ std::size_t LongString::write(std::uint8_t* buffer)
     flags = isWide() ? WideFlag : 0;
     richTextRuns = 0;
     farEastSize = 0;
-    const std::size_t count = storedCount();
-    LeBytes::write(buffer, static_cast<std::uint16_t>(count), 0);
-    buffer[2] = flags;
-    if (isWide())
-        LeBytes::writeArray(buffer, wide.data(), 3, count);
-    else
+    if (isWide()) {
+        const std::vector<wchar_t> units = storedUnits();
+        LeBytes::write(buffer, static_cast<std::uint16_t>(units.size()), 0);
+        LeBytes::writeArray(buffer, units.data(), 3, units.size());
+    } else {
+        const std::size_t count = storedCount();
+        LeBytes::write(buffer, static_cast<std::uint16_t>(count), 0);
         LeBytes::writeArray(buffer, narrow.data(), 3, count);
+    }
+    buffer[2] = flags;
     return 3 + characterBytes();
 }
 

@@ -12,6 +12,8 @@
 // code points (Latin-1): widening one zero-extends it, and a 16-bit piece that
 // continues a narrow string is taken as it is when all its characters have a
 // one-byte form, otherwise the whole string becomes wide so nothing is lost.
+// Wide text holds one element per character; the file holds UTF-16 units, so
+// the stored count and the piece plan count units (utf16units.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -30,13 +32,18 @@ public:
     bool isWide() const { return (flags & WideFlag) != 0; }
     // Characters held on the string's own side (narrow or wide).
     std::size_t characterCount() const;
-    // Characters that write() stores: the held ones, at most MaxLength.
+    // What write() stores and counts: the held bytes or UTF-16 units, at
+    // most MaxLength, never half of a surrogate pair.
     std::size_t storedCount() const;
+    // The UTF-16 units that write() stores for a wide string (else empty).
+    std::vector<wchar_t> storedUnits() const;
     std::size_t characterBytes() const;
     std::size_t size() const { return 3 + characterBytes(); }
 
     // Appends up to count characters from source (16-bit units when
-    // sixteenBit), as many as `available` bytes hold; returns the bytes consumed.
+    // sixteenBit, a surrogate pair joined into one character even when its
+    // halves come in two calls), as many as `available` bytes hold; returns
+    // the bytes consumed.
     std::size_t appendCharacters(const std::uint8_t* source, std::size_t count, bool sixteenBit,
                                  std::size_t available);
     // Reads one whole string from a buffer of `available` bytes; returns its

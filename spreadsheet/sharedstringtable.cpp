@@ -2,7 +2,10 @@
 // plan that decides where the written table is cut into pieces.
 #include "workbook.h"
 
+#include "utf16units.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace MExcel {
 
@@ -102,20 +105,33 @@ std::size_t Workbook::SharedStringTable::dataSize()
     std::size_t s = CountsSize;
     std::size_t pieceStop = MaxPieceData;
 
-    auto split = [&](const LongString& string, std::size_t bytes) {
-        if (string.isWide() && (pieceStop - s) % 2 == 0)
+    // A piece never ends between the two halves of a surrogate pair: where
+    // it would, it ends one unit earlier and the pair opens the next piece.
+    auto split = [&](const LongString& string) {
+        const bool wide = string.isWide();
+        const std::size_t width = wide ? 2 : 1;
+        const std::vector<wchar_t> units = string.storedUnits();
+        const std::size_t total = string.storedCount();
+        auto fitting = [&](std::size_t placed, std::size_t count) {
+            return wide && Utf16::cutsPair(units, placed + count) ? count - 1 : count;
+        };
+
+        if (wide && (pieceStop - s) % 2 == 0)
             --pieceStop; // keep only whole 16-bit characters in this piece
+        const std::size_t room = (pieceStop - s - PlannedHeader) / width;
+        std::size_t placed = fitting(0, room);
+        pieceStop -= width * (room - placed);
         splitPoints.push_back(pieceStop);
-        std::size_t rest = bytes - (pieceStop - s);
         s = pieceStop;
-        const std::size_t fullPiece = string.isWide() ? WidePieceCharacters : NarrowPieceCharacters;
-        while (rest > fullPiece) {
-            s += fullPiece + 1;
+        const std::size_t fullPiece = (wide ? WidePieceCharacters : NarrowPieceCharacters) / width;
+        while (total - placed > fullPiece) {
+            const std::size_t count = fitting(placed, fullPiece);
+            s += 1 + width * count;
             splitPoints.push_back(s);
-            rest -= fullPiece;
+            placed += count;
         }
         pieceStop = s + MaxPieceData;
-        s += 1 + rest;
+        s += 1 + width * (total - placed);
     };
 
     for (const LongString& string : strings) {
@@ -123,14 +139,14 @@ std::size_t Workbook::SharedStringTable::dataSize()
         if (s + bytes <= pieceStop) {
             s += bytes;
         } else if (pieceStop - s >= SplitRoom) {
-            split(string, bytes);
+            split(string);
         } else {
             splitPoints.push_back(s);
             pieceStop = s + MaxPieceData;
             if (s + bytes <= pieceStop)
                 s += bytes;
             else
-                split(string, bytes);
+                split(string);
         }
     }
     return storePlannedSize(s);

@@ -1,8 +1,10 @@
 #include "shortstring.h"
 
 #include "lebytes.h"
+#include "utf16units.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace MExcel {
 
@@ -26,10 +28,20 @@ void ShortString::clear()
     narrow.reset();
 }
 
+namespace {
+
+Utf16::Fit storedPart(const std::wstring& text)
+{
+    return Utf16::fit(text.data(), text.size(), ShortString::MaxLength);
+}
+
+} // namespace
+
 std::size_t ShortString::length() const
 {
-    const std::size_t held = unicode ? (wide ? wide->size() : 0) : (narrow ? narrow->size() : 0);
-    return std::min(held, MaxLength);
+    if (unicode)
+        return wide ? storedPart(*wide).units : 0;
+    return narrow ? std::min(narrow->size(), MaxLength) : 0;
 }
 
 std::size_t ShortString::size() const
@@ -50,8 +62,10 @@ std::size_t ShortString::read(const std::uint8_t* buffer, std::size_t available)
     const std::size_t width = unicode ? 2 : 1;
     const std::size_t present = std::min(count, (available - 2) / width);
     if (unicode) {
-        std::wstring text(present, L'\0');
-        LeBytes::readArray(buffer, text.data(), 2, present);
+        std::vector<wchar_t> units(present);
+        LeBytes::readArray(buffer, units.data(), 2, present);
+        std::wstring text;
+        Utf16::appendUnits(text, units.data(), units.size());
         wide = std::move(text);
     } else {
         narrow = std::string(reinterpret_cast<const char*>(buffer + 2), present);
@@ -65,9 +79,10 @@ std::size_t ShortString::write(std::uint8_t* buffer) const
     buffer[0] = 0;
     buffer[1] = unicode;
     if (unicode && wide) {
-        buffer[0] = static_cast<std::uint8_t>(count);
-        LeBytes::writeArray(buffer, wide->data(), 2, count);
-        return 2 + 2 * count;
+        const std::vector<wchar_t> units = Utf16::toUnits(wide->data(), storedPart(*wide).characters);
+        buffer[0] = static_cast<std::uint8_t>(units.size());
+        LeBytes::writeArray(buffer, units.data(), 2, units.size());
+        return 2 + 2 * units.size();
     }
     if (!unicode && narrow) {
         buffer[0] = static_cast<std::uint8_t>(count);

@@ -7,8 +7,11 @@
 // the one that counts, and an absent selected text reads as empty.
 //
 // Narrow characters are the file's one-byte characters as they stand (BIFF8
-// compressed text, that is Latin-1). At most 255 characters are stored; the
-// document refuses longer names before they reach a holder.
+// compressed text, that is Latin-1). Wide text holds one element per
+// character and is stored as UTF-16 units (utf16units.h), so a character
+// beyond U+FFFF takes two of the count. At most 255 are stored, never half of
+// a surrogate pair; the document refuses longer names before they reach a
+// holder.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +28,7 @@ public:
     void setWideText(const wchar_t* text);
     void clear();
 
+    // The stored count: bytes of narrow text, UTF-16 units of wide text.
     std::size_t length() const;
     std::size_t size() const;
 
