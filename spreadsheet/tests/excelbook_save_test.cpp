@@ -314,4 +314,18 @@ TEST(ExcelBookSave, ATextTooLongForASharedStringFailsTheSave)
     ExcelBook loaded;
     loaded.loadStream(bytes.data(), bytes.size());
     EXPECT_EQ(loaded.sheet(0)->cell(0, 0)->textLength(), 65535u);
+
+    // Wide text counts UTF-16 units: 32768 characters beyond U+FFFF are
+    // 65536 units, too many; one fewer and a letter fit exactly.
+    std::wstring pairs;
+    for (int i = 0; i < 32768; ++i)
+        pairs += L"\U0001F600";
+    book.sheet(0)->cell(0, 0)->setWideText(pairs.c_str());
+    EXPECT_FALSE(book.streamBytes(bytes));
+    const std::wstring fitting = pairs.substr(2) + L"x";
+    book.sheet(0)->cell(0, 0)->setWideText(fitting.c_str());
+    EXPECT_TRUE(book.streamBytes(bytes));
+    ExcelBook wide;
+    wide.loadStream(bytes.data(), bytes.size());
+    EXPECT_EQ(std::wstring(wide.sheet(0)->cell(0, 0)->wideTextValue()), fitting);
 }

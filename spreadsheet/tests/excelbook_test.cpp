@@ -119,6 +119,14 @@ TEST(ExcelBook, RenamingRefusesTakenNames)
     EXPECT_FALSE(first->rename(L"Prezence"));
     EXPECT_FALSE(book.renameSheet(1, std::string(256, 'n').c_str()));
     EXPECT_TRUE(book.renameSheet(1, std::string(255, 'n').c_str()));
+    // A wide name counts UTF-16 units: a character beyond U+FFFF takes two.
+    std::wstring pairs;
+    for (int i = 0; i < 128; ++i)
+        pairs += L"\U0001F600";
+    EXPECT_FALSE(first->rename(pairs.c_str()));
+    EXPECT_TRUE(first->rename(pairs.substr(2).c_str()));
+    EXPECT_EQ(std::wstring(first->wideName()), pairs.substr(2));
+    EXPECT_TRUE(first->rename(L"Prezence"));
 
     // Deleting sheet 0 leaves the former second sheet at position 0.
     EXPECT_TRUE(book.deleteSheet(0));

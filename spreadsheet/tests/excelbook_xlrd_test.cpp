@@ -1,7 +1,7 @@
 // Files the library writes are read by an independent reader: Debian's
 // python3-xlrd lists the same sheets and the same cells, Czech text and
 // numbers alike, also for a list whose shared strings run over several
-// CONTINUE pieces.
+// CONTINUE pieces, and for characters beyond U+FFFF.
 #include "command_output.h"
 #include "excelbook.h"
 #include "store_test_support.h"
@@ -27,8 +27,13 @@ void appendUtf8(std::string& out, std::uint32_t c)
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -202,4 +207,62 @@ TEST(XlrdReadsTheBook, ALongListWhoseSharedStringsRunOverContinuePieces)
     ASSERT_TRUE(book.saveAs(file.c_str()));
     EXPECT_GE(book.globalRecords().sst.splitPoints.size(), 10u);
     expectXlrdReadsTheBook(book, file);
+}
+
+TEST(XlrdReadsTheBook, CharactersBeyondU10000InCellsAndSheetNames)
+{
+    ScratchDir dir;
+    const std::string file = dir.file("emoji.xls");
+    const std::wstring emoji = L"\U0001F600";
+    const std::vector<std::wstring> texts = {
+        // The first shared string fills the first piece but for the pair
+        // that would straddle its end.
+        std::wstring(4105, L'ž') + emoji + L" konec",
+        emoji,
+        L"Žluťoučký kůň \U0001F3D3 úpěl",
+        L"\U00020BB7\u91CE\u5BB6",
+        L"\U0010FFFF",
+        L"Kůň" + emoji + emoji + L"ř",
+    };
+    std::vector<std::wstring> cells = texts;
+    // Thousands of distinct strings with pairs, so that pieces end in many
+    // places between them and inside them.
+    for (int r = 0; r < 3000; ++r)
+        cells.push_back(std::wstring(r % 7, L'ř') + emoji + L" Novák " + std::to_wstring(r) + L"\U0001F3C6");
+    const std::wstring sheetName = L"Pořadí \U0001F3C6";
+
+    ExcelBook book;
+    book.create(2);
+    ASSERT_TRUE(book.renameSheet(std::size_t(0), sheetName.c_str()));
+    ASSERT_TRUE(book.renameSheet(std::size_t(1), L"\U0001F600"));
+    ExcelSheet* sheet = book.sheet(0);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        sheet->cell(r, 0)->setWideText(cells[r].c_str());
+    book.sheet(1)->cell(0, 0)->setWideText(emoji.c_str());
+    ASSERT_TRUE(book.saveAs(file.c_str()));
+    EXPECT_GE(book.globalRecords().sst.splitPoints.size(), 5u);
+    EXPECT_EQ(book.globalRecords().sst.splitPoints.front(), 8221u) << "the first piece ends before the pair";
+
+    ExcelBook loaded;
+    ASSERT_TRUE(loaded.load(file.c_str()));
+    ASSERT_EQ(loaded.sheetCount(), 2u);
+    ASSERT_NE(loaded.wideSheetName(0), nullptr);
+    EXPECT_EQ(std::wstring(loaded.wideSheetName(0)), sheetName);
+    EXPECT_EQ(std::wstring(loaded.wideSheetName(1)), emoji);
+    ExcelSheet* back = loaded.sheet(0);
+    ASSERT_EQ(back->rowCount(), cells.size());
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        ASSERT_NE(back->cell(r, 0)->wideTextValue(), nullptr) << "row " << r;
+        ASSERT_EQ(std::wstring(back->cell(r, 0)->wideTextValue()), cells[r]) << "row " << r;
+    }
+
+    expectXlrdReadsTheBook(book, file);
+    const std::vector<std::string> read = xlrdLines(file);
+    auto has = [&read](const std::string& line) {
+        return std::find(read.begin(), read.end(), line) != read.end();
+    };
+    EXPECT_TRUE(has("S\t0\tPořadí \xF0\x9F\x8F\x86"));
+    EXPECT_TRUE(has("0\t1\t0\tt\t\xF0\x9F\x98\x80"));
+    EXPECT_TRUE(has("0\t2\t0\tt\tŽluťoučký kůň \xF0\x9F\x8F\x93 úpěl"));
+    EXPECT_TRUE(has("0\t3\t0\tt\t\xF0\xA0\xAE\xB7野家"));
 }

@@ -168,3 +168,150 @@ TEST(LongString, StoresAtMost65535Characters)
     EXPECT_EQ(s.write(out.data()), out.size());
     EXPECT_EQ(get16(out, 0), 65535);
 }
+
+namespace {
+
+Bytes unitBytes(const std::vector<std::uint16_t>& units)
+{
+    Bytes bytes;
+    for (std::uint16_t unit : units)
+        put16(bytes, unit);
+    return bytes;
+}
+
+} // namespace
+
+// Wide text is stored as UTF-16: a character beyond U+FFFF as its surrogate
+// pair, counted as two units, and read back as the one character it was.
+TEST(TextBeyondU10000, BothHoldersStoreSurrogatePairsAndReadThemBack)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::vector<std::uint16_t> units;
+    };
+    const Case cases[] = {
+        {"an emoji alone", L"\U0001F600", {0xD83D, 0xDE00}},
+        {"mixed with Czech", L"Kůň \U0001F3D3 ř", {0x4B, 0x16F, 0x148, 0x20, 0xD83C, 0xDFD3, 0x20, 0x159}},
+        {"a rare ideograph", L"\U00020BB7\u91CE", {0xD842, 0xDFB7, 0x91CE}},
+        {"the last code point", L"\U0010FFFF", {0xDBFF, 0xDFFF}},
+        {"two in a row", L"\U0001F600\U0001F601", {0xD83D, 0xDE00, 0xD83D, 0xDE01}},
+        {"Czech only, as ever", L"Šíř", {0x160, 0xED, 0x159}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes units = unitBytes(c.units);
+        const auto count = static_cast<std::uint8_t>(c.units.size());
+
+        ShortString name;
+        name.setWideText(c.text.c_str());
+        EXPECT_EQ(name.length(), c.units.size());
+        EXPECT_EQ(name.size(), 2 + units.size());
+        Bytes shortOut(name.size());
+        EXPECT_EQ(name.write(shortOut.data()), shortOut.size());
+        Bytes shortExpected{count, 1};
+        append(shortExpected, units);
+        EXPECT_EQ(shortOut, shortExpected);
+        ShortString nameBack;
+        EXPECT_EQ(nameBack.read(shortOut.data(), shortOut.size()), shortOut.size());
+        EXPECT_EQ(std::wstring(nameBack.wideText()), c.text);
+
+        LongString text;
+        text.flags = LongString::WideFlag;
+        text.wide.assign(c.text.begin(), c.text.end());
+        EXPECT_EQ(text.storedCount(), c.units.size());
+        EXPECT_EQ(text.size(), 3 + units.size());
+        Bytes longOut(text.size());
+        EXPECT_EQ(text.write(longOut.data()), longOut.size());
+        Bytes longExpected{count, 0, 1};
+        append(longExpected, units);
+        EXPECT_EQ(longOut, longExpected);
+        LongString textBack;
+        EXPECT_EQ(textBack.read(longOut.data(), longOut.size()), longOut.size());
+        EXPECT_EQ(std::wstring(textBack.wide.begin(), textBack.wide.end()), c.text);
+    }
+}
+
+TEST(TextBeyondU10000, UnpairedSurrogatesStayTheUnitsTheyAre)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> units;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"a high surrogate before a letter", {0xD83D, 'A'}, {wchar_t(0xD83D), L'A'}},
+        {"a low surrogate first", {0xDE00, 0xD83D}, {wchar_t(0xDE00), wchar_t(0xD83D)}},
+        {"a high surrogate at the end", {'A', 0xD83D}, {L'A', wchar_t(0xD83D)}},
+        {"a high surrogate before a pair", {0xD83D, 0xD83D, 0xDE00}, {wchar_t(0xD83D), L'\U0001F600'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes stored{static_cast<std::uint8_t>(c.units.size()), 1};
+        append(stored, unitBytes(c.units));
+        ShortString name;
+        name.read(stored.data(), stored.size());
+        EXPECT_EQ(std::wstring(name.wideText()), c.text);
+        // Written again, the same units come out.
+        Bytes out(name.size());
+        name.write(out.data());
+        EXPECT_EQ(out, stored);
+
+        const Bytes units = unitBytes(c.units);
+        LongString text;
+        text.flags = LongString::WideFlag;
+        text.appendCharacters(units.data(), c.units.size(), true, units.size());
+        EXPECT_EQ(std::wstring(text.wide.begin(), text.wide.end()), c.text);
+    }
+}
+
+TEST(TextBeyondU10000, APairWhoseHalvesArriveSeparatelyIsJoined)
+{
+    // Another writer may end a piece between the halves: the continued
+    // piece's low surrogate completes the character, whether the string was
+    // narrow or wide so far; a one-byte piece never does.
+    const Bytes high = unitBytes({0xD83D});
+    const Bytes low = unitBytes({0xDE00});
+    LongString wide;
+    wide.flags = LongString::WideFlag;
+    wide.appendCharacters(high.data(), 1, true, high.size());
+    wide.appendCharacters(low.data(), 1, true, low.size());
+    EXPECT_EQ(std::wstring(wide.wide.begin(), wide.wide.end()), L"\U0001F600");
+
+    LongString narrow;
+    narrow.flags = 0;
+    const Bytes letters{'o', 'k'};
+    narrow.appendCharacters(letters.data(), 2, false, letters.size());
+    const Bytes pair = unitBytes({0xD83D, 0xDE00});
+    narrow.appendCharacters(pair.data(), 1, true, pair.size());
+    narrow.appendCharacters(pair.data() + 2, 1, true, 2);
+    EXPECT_TRUE(narrow.isWide());
+    EXPECT_EQ(std::wstring(narrow.wide.begin(), narrow.wide.end()), L"ok\U0001F600");
+
+    LongString cut;
+    cut.flags = LongString::WideFlag;
+    cut.appendCharacters(high.data(), 1, true, high.size());
+    const Bytes byte{0x41};
+    cut.appendCharacters(byte.data(), 1, false, byte.size());
+    EXPECT_EQ(std::wstring(cut.wide.begin(), cut.wide.end()), (std::wstring{wchar_t(0xD83D), L'A'}));
+}
+
+TEST(TextBeyondU10000, TheCountLimitsAreOfUnitsAndNeverHalveAPair)
+{
+    ShortString name;
+    name.setWideText((std::wstring(254, L'a') + L"\U0001F600").c_str());
+    EXPECT_EQ(name.length(), 254u);
+    Bytes nameOut(name.size());
+    EXPECT_EQ(name.write(nameOut.data()), 2u + 2 * 254);
+    EXPECT_EQ(nameOut[0], 254);
+
+    LongString text;
+    text.flags = LongString::WideFlag;
+    const std::wstring held = std::wstring(65534, L'a') + L"\U0001F600";
+    text.wide.assign(held.begin(), held.end());
+    EXPECT_EQ(text.storedCount(), 65534u);
+    Bytes textOut(text.size());
+    EXPECT_EQ(text.write(textOut.data()), 3u + 2 * 65534);
+    EXPECT_EQ(get16(textOut, 0), 65534);
+    EXPECT_EQ(get16(textOut, textOut.size() - 2), 'a');
+}

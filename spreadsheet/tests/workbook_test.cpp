@@ -355,3 +355,87 @@ TEST(SharedStringTable, DamagedTablesStayWithinTheirData)
         writtenSst(sst);
     }
 }
+
+// A 16-bit string is cut into pieces at unit boundaries, each continued piece
+// behind a repeated flag byte; a cut never falls between the two halves of a
+// surrogate pair, which would leave each piece with a lone surrogate.
+TEST(SharedStringTable, PiecesNeverEndInsideASurrogatePair)
+{
+    const std::wstring emoji = L"\U0001F600";
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::size_t dataBytes;
+        std::vector<std::size_t> splits;
+    };
+    // The first piece holds 4106 units of a wide string that begins it
+    // (8 + 3 + 2 x 4106 = 8223), each continued one 4111 (1 + 2 x 4111).
+    const Case cases[] = {
+        {"a pair across the end of the first piece", std::wstring(4105, L'ž') + emoji + std::wstring(900, L'ž'),
+         8 + 3 + 2 * 5007 + 1, {8221}},
+        {"a pair that just fits the first piece", std::wstring(4104, L'ž') + emoji + std::wstring(900, L'ž'),
+         8 + 3 + 2 * 5006 + 1, {8223}},
+        {"a pair that opens the second piece", std::wstring(4106, L'ž') + emoji + std::wstring(900, L'ž'),
+         8 + 3 + 2 * 5008 + 1, {8223}},
+        {"a pair across the end of a continued piece",
+         std::wstring(4106 + 4110, L'ž') + emoji + std::wstring(5000, L'ř'), 8 + 3 + 2 * 13218 + 3,
+         {8223, 8223 + 1 + 2 * 4110, 8223 + 1 + 2 * 4110 + 1 + 2 * 4111}},
+        {"nothing but pairs", [&] {
+             std::wstring text;
+             for (int i = 0; i < 6000; ++i)
+                 text += emoji;
+             return text;
+         }(),
+         8 + 3 + 2 * 12000 + 2, {8223, 8223 + 1 + 2 * 4110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workbook::SharedStringTable sst;
+        sst.strings = {wideString(c.text), narrowString("after")};
+        sst.totalCount = 2;
+        sst.uniqueCount = 2;
+        EXPECT_EQ(sst.dataSize(), c.dataBytes + 3 + 5);
+        EXPECT_EQ(sst.splitPoints, c.splits);
+
+        Bytes stream = writtenSst(sst);
+        // Every continued piece opens with the flag byte and a whole character.
+        std::size_t pieces = 0;
+        for (std::size_t p = 0; p < stream.size(); p += 4 + get16(stream, p + 2), ++pieces) {
+            EXPECT_LE(get16(stream, p + 2), 8224);
+            if (pieces > 0) {
+                EXPECT_EQ(stream[p + 4], 0x01) << "piece " << pieces;
+                const std::uint16_t first = get16(stream, p + 5);
+                EXPECT_FALSE(first >= 0xDC00 && first <= 0xDFFF) << "piece " << pieces;
+            }
+        }
+        EXPECT_EQ(pieces, 1 + c.splits.size());
+        const std::size_t tableBytes = stream.size();
+        append(stream, eof());
+
+        Workbook::SharedStringTable read;
+        EXPECT_EQ(read.read(stream.data(), stream.size()), tableBytes);
+        ASSERT_EQ(read.strings.size(), 2u);
+        EXPECT_EQ(textOf(read.strings[0]), c.text);
+        EXPECT_EQ(textOf(read.strings[1]), L"after");
+    }
+}
+
+TEST(SharedStringTable, ReadsAPairThatAnotherWriterSplitAcrossPieces)
+{
+    Bytes first;
+    put32(first, 1);
+    put32(first, 1);
+    put16(first, 3); // "a😀": three units, the pair cut after its high half
+    first.push_back(0x01);
+    append(first, Bytes{'a', 0, 0x3D, 0xD8});
+    Bytes second{0x01, 0x00, 0xDE};
+    Bytes stream = record(0x00FC, first);
+    append(stream, record(0x003C, second));
+    const std::size_t tableBytes = stream.size();
+    append(stream, eof());
+
+    Workbook::SharedStringTable sst;
+    EXPECT_EQ(sst.read(stream.data(), stream.size()), tableBytes);
+    ASSERT_EQ(sst.strings.size(), 1u);
+    EXPECT_EQ(textOf(sst.strings[0]), L"a\U0001F600");
+}
