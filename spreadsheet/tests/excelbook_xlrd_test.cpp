@@ -107,6 +107,11 @@ void expectXlrdReadsTheBook(ExcelBook& book, const std::string& file)
         ASSERT_EQ(read[i], expected[i]) << "line " << i;
 }
 
+bool hasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 struct Player {
     const wchar_t* lastName;
     const wchar_t* firstName;
@@ -171,9 +176,7 @@ TEST(XlrdReadsTheBook, AnAttendanceListWithCzechTextAndASecondSheet)
     // The values the reader saw are the ones written, not just the same as
     // the library reads back: spot-check a few against fixed lines.
     const std::vector<std::string> read = xlrdLines(file);
-    auto has = [&read](const std::string& line) {
-        return std::find(read.begin(), read.end(), line) != read.end();
-    };
+    auto has = [&read](const std::string& line) { return hasLine(read, line); };
     EXPECT_TRUE(has("S\t1\tKonečné pořadí"));
     EXPECT_TRUE(has("0\t3\t1\tt\tDvořáková"));
     EXPECT_TRUE(has("0\t7\t1\tt\tSchröder"));
@@ -258,9 +261,7 @@ TEST(XlrdReadsTheBook, CharactersBeyondU10000InCellsAndSheetNames)
 
     expectXlrdReadsTheBook(book, file);
     const std::vector<std::string> read = xlrdLines(file);
-    auto has = [&read](const std::string& line) {
-        return std::find(read.begin(), read.end(), line) != read.end();
-    };
+    auto has = [&read](const std::string& line) { return hasLine(read, line); };
     EXPECT_TRUE(has("S\t0\tPořadí \xF0\x9F\x8F\x86"));
     EXPECT_TRUE(has("0\t1\t0\tt\t\xF0\x9F\x98\x80"));
     EXPECT_TRUE(has("0\t2\t0\tt\tŽluťoučký kůň \xF0\x9F\x8F\x93 úpěl"));
