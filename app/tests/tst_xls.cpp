@@ -303,6 +303,8 @@ void OlVeTester::exportImportsBack()
         {" 9", "O'Neill", "Seán", "2002", "Dublin; Éire", "2"},
         {"10", "Müller", "Jörg", "1977", "  spaced  ", "3"},
         {"11", "Gap", "", "1999", "Lost", "4"},
+        // Characters beyond U+FFFF, alone and among Czech letters.
+        {"12", "Kůň 🏓", "😀", "2001", "𠮷野家 Čáslav", "1"},
     };
     fillAttendance(list);
     window->attendanceModel->item(0, 0)->setCheckState(Qt::Checked);
