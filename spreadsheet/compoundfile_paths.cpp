@@ -4,6 +4,7 @@
 #include "compoundfile.h"
 
 #include "localetext.h"
+#include "utf16units.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,19 +17,8 @@ namespace {
 // surrogate pair, so that a name reads back as it was written.
 std::wstring toUnits(const std::wstring& path)
 {
-    std::wstring units;
-    units.reserve(path.size());
-    for (wchar_t ch : path) {
-        const auto code = static_cast<std::uint32_t>(ch);
-        if (code > 0xFFFF && code <= 0x10FFFF) {
-            const std::uint32_t offset = code - 0x10000;
-            units.push_back(static_cast<wchar_t>(0xD800 + (offset >> 10)));
-            units.push_back(static_cast<wchar_t>(0xDC00 + (offset & 0x3FF)));
-        } else {
-            units.push_back(ch);
-        }
-    }
-    return units;
+    const std::vector<wchar_t> units = Utf16::toUnits(path.data(), path.size());
+    return std::wstring(units.begin(), units.end());
 }
 
 } // namespace
