@@ -1,9 +1,12 @@
 #ifndef MEXCEL_TESTS_BIFF_BUILDER_H
 #define MEXCEL_TESTS_BIFF_BUILDER_H
 
-// Builds BIFF8 byte sequences for tests: little-endian fields and records.
+// Builds BIFF8 byte sequences for tests: little-endian fields and records,
+// and the bytes a record (or a container of records) writes.
 
 #include "lebytes.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -183,6 +186,21 @@ inline std::uint16_t get16(const Bytes& bytes, std::size_t offset)
 inline std::uint32_t get32(const Bytes& bytes, std::size_t offset)
 {
     return get16(bytes, offset) | (std::uint32_t(get16(bytes, offset + 2)) << 16);
+}
+
+// Writes an item with recordSize() and write() and checks that it produces
+// exactly its announced size and stays within it.
+template <typename Writable>
+Bytes written(Writable& item)
+{
+    const std::size_t announced = item.recordSize();
+    Bytes out(announced + 16, 0xEE);
+    const std::size_t bytes = item.write(out.data());
+    EXPECT_EQ(bytes, announced) << "the record size equals what write produces";
+    for (std::size_t i = announced; i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xEE) << "write stays within the announced size";
+    out.resize(bytes);
+    return out;
 }
 
 // The record codes of a byte sequence, walked by their lengths.

@@ -8,23 +8,6 @@
 using namespace BiffBuilder;
 using MExcel::Record;
 
-namespace {
-
-// Writes a record and checks that it produces exactly its announced size.
-Bytes written(Record& record)
-{
-    const std::size_t announced = record.recordSize();
-    Bytes out(announced + 16, 0xEE);
-    const std::size_t bytes = record.write(out.data());
-    EXPECT_EQ(bytes, announced) << "the record size equals what write produces";
-    for (std::size_t i = announced; i < out.size(); ++i)
-        EXPECT_EQ(out[i], 0xEE) << "write stays within the announced size";
-    out.resize(bytes);
-    return out;
-}
-
-} // namespace
-
 TEST(Record, NewRecordIsAnEmptyFourByteRecord)
 {
     Record record;

@@ -23,14 +23,6 @@ Workbook newDocumentGlobals()
     return globals;
 }
 
-Bytes writtenGlobals(Workbook& globals)
-{
-    const std::size_t size = globals.recordSize();
-    Bytes out(size);
-    EXPECT_EQ(globals.write(out.data()), size);
-    return out;
-}
-
 LongString narrowString(const std::string& text)
 {
     LongString s;
@@ -57,21 +49,13 @@ std::wstring textOf(const LongString& s)
     return text;
 }
 
-Bytes writtenSst(Workbook::SharedStringTable& sst)
-{
-    const std::size_t size = sst.recordSize();
-    Bytes out(size);
-    EXPECT_EQ(sst.write(out.data()), size);
-    return out;
-}
-
 } // namespace
 
 TEST(WorkbookGlobals, NewDocumentGlobalsAre748BytesInTheirFixedOrder)
 {
     Workbook globals = newDocumentGlobals();
     EXPECT_EQ(globals.recordSize(), 748u);
-    const Bytes out = writtenGlobals(globals);
+    const Bytes out = written(globals);
     std::vector<std::uint16_t> expected{0x0809, 0x003D};
     expected.insert(expected.end(), 4, 0x0031);
     expected.insert(expected.end(), 21, 0x00E0);
@@ -100,10 +84,10 @@ TEST(WorkbookGlobals, ReadingKeepsWhatItKnowsAndStepsOverTheRest)
 {
     Workbook original = newDocumentGlobals();
     original.boundSheets[0].bofPosition = 1234;
-    Bytes written = writtenGlobals(original);
+    const Bytes originalBytes = written(original);
 
     // Insert FORMAT, NAME, CODEPAGE and EXTSST (with a CONTINUE) before the EOF.
-    Bytes stream(written.begin(), written.end() - 4);
+    Bytes stream(originalBytes.begin(), originalBytes.end() - 4);
     append(stream, record(0x041E, {0xA4, 0x00, 3, 0, 0, '0', '.', '0'}));
     append(stream, record(0x0018, filled(15, 1)));
     append(stream, record(0x0042, {0xE4, 0x04}));
@@ -122,7 +106,7 @@ TEST(WorkbookGlobals, ReadingKeepsWhatItKnowsAndStepsOverTheRest)
     EXPECT_EQ(read.boundSheets[0].bofPosition, 1234u);
     EXPECT_EQ(read.bof.type, 5);
     EXPECT_EQ(read.window1.width, 15135);
-    EXPECT_EQ(writtenGlobals(read), written) << "the skipped records are not written back";
+    EXPECT_EQ(written(read), originalBytes) << "the skipped records are not written back";
 }
 
 TEST(WorkbookGlobals, AGlobalsStreamWithoutEofEndsWithTheStream)
@@ -136,7 +120,7 @@ TEST(WorkbookGlobals, AGlobalsStreamWithoutEofEndsWithTheStream)
     EXPECT_STREQ(read.boundSheets[0].name.text(), "Only");
     ASSERT_EQ(read.fonts.size(), 1u);
     EXPECT_EQ(read.fonts[0].recordSize(), 4u + 14 + 2) << "the cut font holds an empty name";
-    writtenGlobals(read);
+    written(read);
 }
 
 TEST(WorkbookRecords, FontKeepsTheKindOfItsName)
@@ -222,7 +206,7 @@ TEST(SharedStringTable, AStringThatWouldLeaveFewerThan12BytesStartsAFreshPiece)
     EXPECT_EQ(sst.dataSize(), 8216u + 8224);
     EXPECT_EQ(sst.splitPoints, (std::vector<std::size_t>{8216}));
 
-    const Bytes out = writtenSst(sst);
+    const Bytes out = written(sst);
     EXPECT_EQ(codesOf(out), (std::vector<std::uint16_t>{0x00FC, 0x003C}));
     EXPECT_EQ(get16(out, 2), 8216);
     EXPECT_EQ(get16(out, 8220 + 2), 8224);
@@ -254,7 +238,7 @@ TEST(SharedStringTable, WrittenTablesReadBackWithEveryPieceInPlace)
     sst.strings = strings;
     sst.totalCount = 4000;
     sst.uniqueCount = static_cast<std::uint32_t>(strings.size());
-    Bytes stream = writtenSst(sst);
+    Bytes stream = written(sst);
     // Every piece holds at most 8224 bytes.
     for (std::size_t p = 0; p < stream.size(); p += 4 + get16(stream, p + 2))
         EXPECT_LE(get16(stream, p + 2), 8224);
@@ -269,7 +253,7 @@ TEST(SharedStringTable, WrittenTablesReadBackWithEveryPieceInPlace)
         ASSERT_EQ(textOf(read.strings[i]), textOf(strings[i])) << "string " << i;
         ASSERT_EQ(read.strings[i].isWide(), strings[i].isWide()) << "string " << i;
     }
-    EXPECT_EQ(writtenSst(read), Bytes(stream.begin(), stream.begin() + tableBytes));
+    EXPECT_EQ(written(read), Bytes(stream.begin(), stream.begin() + tableBytes));
 }
 
 TEST(SharedStringTable, ReadsStringsSplitByOtherWritersPieces)
@@ -352,7 +336,7 @@ TEST(SharedStringTable, DamagedTablesStayWithinTheirData)
         EXPECT_EQ(sst.read(exact.data(), exact.size()), exact.size());
         EXPECT_EQ(sst.strings.size(), c.strings);
         EXPECT_EQ(sst.uniqueCount, c.strings);
-        writtenSst(sst);
+        written(sst);
     }
 }
 
@@ -397,7 +381,7 @@ TEST(SharedStringTable, PiecesNeverEndInsideASurrogatePair)
         EXPECT_EQ(sst.dataSize(), c.dataBytes + 3 + 5);
         EXPECT_EQ(sst.splitPoints, c.splits);
 
-        Bytes stream = writtenSst(sst);
+        Bytes stream = written(sst);
         // Every continued piece opens with the flag byte and a whole character.
         std::size_t pieces = 0;
         for (std::size_t p = 0; p < stream.size(); p += 4 + get16(stream, p + 2), ++pieces) {

@@ -13,15 +13,6 @@ using CellBlock = RowBlock::CellBlock;
 
 namespace {
 
-template <typename Writable>
-Bytes writtenBytes(Writable& item)
-{
-    const std::size_t size = item.recordSize();
-    Bytes out(size);
-    EXPECT_EQ(item.write(out.data()), size);
-    return out;
-}
-
 Bytes indexRecord(std::uint32_t firstRow, std::uint32_t endRow, std::initializer_list<std::uint32_t> slots)
 {
     Bytes d;
@@ -50,7 +41,7 @@ TEST(Worksheet, NewWorksheetIs88BytesInItsRecordOrder)
 {
     Worksheet sheet;
     EXPECT_EQ(sheet.recordSize(), 88u);
-    const Bytes out = writtenBytes(sheet);
+    const Bytes out = written(sheet);
     EXPECT_EQ(codesOf(out), (std::vector<std::uint16_t>{0x0809, 0x020B, 0x0200, 0x023E, 0x000A}));
     EXPECT_EQ(Bytes(out.begin(), out.begin() + 20), bof(0x0010));
     EXPECT_EQ(get16(out, 22), 20) << "INDEX with one slot";
@@ -108,7 +99,7 @@ TEST(Worksheet, UnknownRecordsAreConsumedAndNotWrittenBack)
     EXPECT_EQ(sheet.dimensions.endColumn, 1);
     ASSERT_EQ(sheet.cellTable.rowBlocks.size(), 1u);
     EXPECT_EQ(sheet.cellTable.rowBlocks[0].cells.size(), 1u);
-    EXPECT_EQ(codesOf(writtenBytes(sheet)),
+    EXPECT_EQ(codesOf(written(sheet)),
               (std::vector<std::uint16_t>{0x0809, 0x020B, 0x0200, 0x0208, 0x027E, 0x00D7, 0x023E, 0x000A}));
 }
 
@@ -210,7 +201,7 @@ TEST(CellTable, CellBlocksReadEveryKindOfCellRecord)
         EXPECT_EQ(static_cast<std::uint16_t>(cell.code), c.code);
         EXPECT_EQ(cell.row(), c.row);
         EXPECT_EQ(cell.column(), c.column);
-        EXPECT_EQ(writtenBytes(cell), c.stored) << "written back byte for byte";
+        EXPECT_EQ(written(cell), c.stored) << "written back byte for byte";
     }
 
     CellBlock none;
@@ -234,7 +225,7 @@ TEST(CellTable, NumberBitsPassThroughUnchanged)
     CellBlock cell;
     cell.read(stored.data(), stored.size());
     EXPECT_EQ(cell.number.valueBits, quietNanWithPayload);
-    EXPECT_EQ(writtenBytes(cell), stored);
+    EXPECT_EQ(written(cell), stored);
 }
 
 TEST(CellTable, RowBlockWritesRowsFirstThenCellsThenDbCell)
@@ -256,7 +247,7 @@ TEST(CellTable, RowBlockWritesRowsFirstThenCellsThenDbCell)
     EXPECT_EQ(block.cells.size(), 2u);
     EXPECT_EQ(block.dbCell.firstRowOffset, 68u);
     EXPECT_EQ(block.dbCell.cellOffsets, (std::vector<std::int16_t>{20, 14}));
-    EXPECT_EQ(codesOf(writtenBytes(table)),
+    EXPECT_EQ(codesOf(written(table)),
               (std::vector<std::uint16_t>{0x0208, 0x0208, 0x027E, 0x027E, 0x00D7}));
 }
 
@@ -310,7 +301,7 @@ TEST(CellTable, FormulaTakesTheRecordsAttachedToIt)
         EXPECT_EQ(cell.read(c.stream.data(), c.stream.size()), c.consumed);
         EXPECT_EQ(cell.formula.followCode, c.followCode);
         EXPECT_EQ(cell.recordSize(), c.consumed) << "the formula's size covers its attached records";
-        EXPECT_EQ(writtenBytes(cell), Bytes(c.stream.begin(), c.stream.begin() + c.consumed));
+        EXPECT_EQ(written(cell), Bytes(c.stream.begin(), c.stream.begin() + c.consumed));
     }
 
     // In a row block, the records that are not attached are stepped over.
@@ -351,7 +342,7 @@ TEST(CellTable, DamagedRecordsStayWithinTheirData)
         CellBlock cell;
         EXPECT_EQ(cell.read(exact.data(), exact.size()), exact.size());
         EXPECT_EQ(cell.mulRk.entries.size(), c.entries);
-        writtenBytes(cell);
+        written(cell);
     }
 
     // Records shorter than their layout, inside a row block.
@@ -371,7 +362,7 @@ TEST(CellTable, DamagedRecordsStayWithinTheirData)
         Worksheet::CellTable table;
         EXPECT_EQ(table.read(block.data(), block.size()), block.size());
         ASSERT_EQ(table.rowBlocks.size(), 1u);
-        writtenBytes(table);
+        written(table);
     }
 }
 
