@@ -3,6 +3,7 @@
 // the content of the inputs they were made from, and can change a copy that
 // olefile then still reads.
 
+#include "biff_builder.h"
 #include "compoundfile.h"
 #include "localetext.h"
 #include "olefile_oracle.h"
@@ -62,16 +63,6 @@ ByteVector latin1(const std::wstring& text)
     return ByteVector(text.begin(), text.end());
 }
 
-ByteVector utf16(const std::wstring& text)
-{
-    ByteVector bytes;
-    for (wchar_t c : text) {
-        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    return bytes;
-}
-
 const std::vector<std::wstring> summaryStreams = {
     L"\x01" L"CompObj", L"\x01" L"Ole", L"\x05" L"DocumentSummaryInformation", L"\x05" L"SummaryInformation"};
 
@@ -123,15 +114,15 @@ TEST(LibreOfficeFiles, ContentOfTheInputsIsFound)
     // Strings that fit Latin-1 are stored in 8 bits, the others in UTF-16.
     EXPECT_TRUE(contains(workbook, latin1(L"Nov\u00e1k")));
     EXPECT_TRUE(contains(workbook, latin1(L"TJ Sokol")));
-    EXPECT_TRUE(contains(workbook, utf16(L"\u0160\u0165astn\u00fd")));
+    EXPECT_TRUE(contains(workbook, BiffBuilder::wideChars(L"\u0160\u0165astn\u00fd")));
     file.close();
 
     ASSERT_TRUE(file.open(fixture("players-long.xls"), std::ios_base::in));
     ASSERT_EQ(file.readFile("Workbook", workbook), 1);
     EXPECT_GT(workbook.size(), 100000u) << "the big-block path";
     EXPECT_TRUE(std::equal(bof.begin(), bof.end(), workbook.begin()));
-    EXPECT_TRUE(contains(workbook, utf16(L"Hr\u00e1\u010d0001")));
-    EXPECT_TRUE(contains(workbook, utf16(L"Hr\u00e1\u010d2000")));
+    EXPECT_TRUE(contains(workbook, BiffBuilder::wideChars(L"Hr\u00e1\u010d0001")));
+    EXPECT_TRUE(contains(workbook, BiffBuilder::wideChars(L"Hr\u00e1\u010d2000")));
     EXPECT_TRUE(contains(workbook, latin1(L"Jm\u00e9no1999")));
     file.close();
 
@@ -141,8 +132,8 @@ TEST(LibreOfficeFiles, ContentOfTheInputsIsFound)
     ASSERT_GE(document.size(), 2u);
     EXPECT_EQ(document[0], 0xEC) << "a Word file information block begins 0xA5EC";
     EXPECT_EQ(document[1], 0xA5);
-    EXPECT_TRUE(contains(document, utf16(L"hraje se na t\u0159i v\u00edt\u011bzn\u00e9 sety")));
-    EXPECT_TRUE(contains(document, utf16(L"Tournament rules, second paragraph.")));
+    EXPECT_TRUE(contains(document, BiffBuilder::wideChars(L"hraje se na t\u0159i v\u00edt\u011bzn\u00e9 sety")));
+    EXPECT_TRUE(contains(document, BiffBuilder::wideChars(L"Tournament rules, second paragraph.")));
 }
 
 // The store changes a copy of a foreign file: it replaces the big Workbook

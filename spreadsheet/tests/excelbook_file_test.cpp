@@ -1,5 +1,6 @@
 // Loading and saving files: workbooks made by LibreOffice, documents without
 // a workbook, writing back into the loaded file, and failures.
+#include "biff_builder.h"
 #include "compoundfile.h"
 #include "excelbook.h"
 #include "store_test_support.h"
@@ -90,14 +91,6 @@ MExcel::ByteVector workbookStream(const std::string& fileName)
     return bytes;
 }
 
-std::vector<std::uint16_t> recordCodes(const MExcel::ByteVector& bytes)
-{
-    std::vector<std::uint16_t> codes;
-    for (std::size_t p = 0; p + 4 <= bytes.size(); p += 4 + (bytes[p + 2] | bytes[p + 3] << 8))
-        codes.push_back(static_cast<std::uint16_t>(bytes[p] | bytes[p + 1] << 8));
-    return codes;
-}
-
 bool contains(const std::vector<std::uint16_t>& codes, std::uint16_t code)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -111,7 +104,7 @@ TEST(ExcelBookFile, LoadsAnAttendanceListMadeByLibreOffice)
     ScratchDir dir;
     const std::string name = dir.file("attendance.xls");
     StoreTest::writeBytes(name, StoreTest::fileBytes(FixturesDir + "/attendance.xls"));
-    const auto source = recordCodes(workbookStream(name));
+    const auto source = BiffBuilder::codesOf(workbookStream(name));
     for (std::uint16_t skipped : {0x041E, 0x0018, 0x00FF}) // FORMAT, NAME, EXTSST
         EXPECT_TRUE(contains(source, skipped)) << std::hex << skipped;
 
@@ -139,7 +132,7 @@ TEST(ExcelBookFile, LoadsAnAttendanceListMadeByLibreOffice)
     // that were stepped over do not.
     book.sheet(0)->cell(6, 1)->setWideText(L"Přidaný");
     ASSERT_TRUE(book.save());
-    const auto saved = recordCodes(workbookStream(name));
+    const auto saved = BiffBuilder::codesOf(workbookStream(name));
     for (std::uint16_t skipped : {0x041E, 0x0018, 0x00FF})
         EXPECT_FALSE(contains(saved, skipped)) << std::hex << skipped;
     ExcelBook again;
