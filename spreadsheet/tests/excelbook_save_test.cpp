@@ -1,7 +1,7 @@
 // Saving: grids to records, stream positions, the bytes of the stream, and
 // values coming back unchanged.
+#include "biff_builder.h"
 #include "excelbook.h"
-#include "lebytes.h"
 #include "rk.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using BiffBuilder::get16;
+using BiffBuilder::get32;
 using MExcel::ByteVector;
 using MExcel::ExcelBook;
 using MExcel::Worksheet;
@@ -18,28 +20,14 @@ using CellBlock = Worksheet::CellTable::RowBlock::CellBlock;
 
 namespace {
 
-std::uint16_t u16(const ByteVector& bytes, std::size_t offset)
-{
-    std::uint16_t value = 0;
-    MExcel::LeBytes::read(bytes, value, offset);
-    return value;
-}
-
-std::uint32_t u32(const ByteVector& bytes, std::size_t offset)
-{
-    std::uint32_t value = 0;
-    MExcel::LeBytes::read(bytes, value, offset);
-    return value;
-}
-
 // The codes of the records from offset to the end of the stream, with their
 // offsets.
 std::vector<std::pair<std::size_t, std::uint16_t>> recordsFrom(const ByteVector& bytes, std::size_t offset)
 {
     std::vector<std::pair<std::size_t, std::uint16_t>> records;
     while (offset + 4 <= bytes.size()) {
-        records.emplace_back(offset, u16(bytes, offset));
-        offset += 4 + u16(bytes, offset + 2);
+        records.emplace_back(offset, get16(bytes, offset));
+        offset += 4 + get16(bytes, offset + 2);
     }
     return records;
 }
@@ -76,10 +64,10 @@ TEST(ExcelBookSave, OneIntegerGivesAn880ByteStreamWithItsPositions)
         {748, 0x0809}, {768, 0x020B}, {792, 0x0200}, {810, 0x0208},
         {830, 0x027E}, {844, 0x00D7}, {854, 0x023E}, {876, 0x000A}};
     EXPECT_EQ(records, expected);
-    EXPECT_EQ(u32(bytes, 768 + 4 + 16), 844u);              // the INDEX slot
-    EXPECT_EQ(u32(bytes, 844 + 4), 34u);                    // DBCELL first-row offset
-    EXPECT_EQ(u16(bytes, 844 + 8), 0u);                     // its one cell offset
-    EXPECT_EQ(u32(bytes, 830 + 4 + 6), std::uint32_t(MExcel::Rk::fromInt(1)));
+    EXPECT_EQ(get32(bytes, 768 + 4 + 16), 844u);              // the INDEX slot
+    EXPECT_EQ(get32(bytes, 844 + 4), 34u);                    // DBCELL first-row offset
+    EXPECT_EQ(get16(bytes, 844 + 8), 0u);                     // its one cell offset
+    EXPECT_EQ(get32(bytes, 830 + 4 + 6), std::uint32_t(MExcel::Rk::fromInt(1)));
     // The globals name the sheet's BOF position in its BOUNDSHEET.
     const auto globalsRecords = recordsFrom(ByteVector(bytes.begin(), bytes.begin() + 748), 0);
     std::size_t boundSheetAt = 0;
@@ -87,7 +75,7 @@ TEST(ExcelBookSave, OneIntegerGivesAn880ByteStreamWithItsPositions)
         if (record.second == 0x0085)
             boundSheetAt = record.first;
     ASSERT_NE(boundSheetAt, 0u);
-    EXPECT_EQ(u32(bytes, boundSheetAt + 4), 748u);
+    EXPECT_EQ(get32(bytes, boundSheetAt + 4), 748u);
 }
 
 TEST(ExcelBookSave, ASecondRowGivesTheDbCellOffsetsOfEachRow)
@@ -256,14 +244,14 @@ TEST(ExcelBookSave, EveryIndexSlotPointsAtItsOwnDbCell)
     ASSERT_EQ(worksheets[1].index.blockOffsets.size(), 2u);
     for (std::size_t s = 0; s < 2; ++s) {
         const std::size_t bof = globals.boundSheets[s].bofPosition;
-        EXPECT_EQ(u16(bytes, bof), 0x0809);
-        EXPECT_EQ(u16(bytes, bof + 6), 0x0010);
+        EXPECT_EQ(get16(bytes, bof), 0x0809);
+        EXPECT_EQ(get16(bytes, bof + 6), 0x0010);
         for (std::size_t slot : worksheets[s].index.blockOffsets) {
             ASSERT_LT(slot + 8, bytes.size());
-            EXPECT_EQ(u16(bytes, slot), 0x00D7) << "sheet " << s << " slot " << slot;
+            EXPECT_EQ(get16(bytes, slot), 0x00D7) << "sheet " << s << " slot " << slot;
             // The first-row offset leads back to the block's first ROW.
-            const std::size_t firstRow = slot - u32(bytes, slot + 4);
-            EXPECT_EQ(u16(bytes, firstRow), 0x0208);
+            const std::size_t firstRow = slot - get32(bytes, slot + 4);
+            EXPECT_EQ(get16(bytes, firstRow), 0x0208);
         }
     }
 }
