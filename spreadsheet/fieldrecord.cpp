@@ -21,23 +21,25 @@ void FieldCodec::tail(ByteVector& values, std::size_t offset)
         std::copy_n(values.begin(), std::min(values.size(), rest.size), data.begin() + (data.size() - rest.size));
 }
 
-void FieldCodec::text(ShortString& value, std::size_t offset)
+namespace {
+
+// A string field at offset: read from the rest of the data, or written when
+// the rest holds all of it.
+template <typename Text>
+void textField(ByteVector& data, bool reading, Text& value, std::size_t offset)
 {
     const ByteSpan rest = tailOf(data, offset);
-    if (isReading)
+    if (reading)
         value.read(rest.bytes, rest.size);
     else if (rest.size >= value.size())
         value.write(data.data() + offset);
 }
 
-void FieldCodec::text(LongString& value, std::size_t offset)
-{
-    const ByteSpan rest = tailOf(data, offset);
-    if (isReading)
-        value.read(rest.bytes, rest.size);
-    else if (rest.size >= value.size())
-        value.write(data.data() + offset);
-}
+} // namespace
+
+void FieldCodec::text(ShortString& value, std::size_t offset) { textField(data, isReading, value, offset); }
+
+void FieldCodec::text(LongString& value, std::size_t offset) { textField(data, isReading, value, offset); }
 
 FieldRecord::FieldRecord(std::uint16_t recordCode, std::size_t fixedDataSize)
 {
