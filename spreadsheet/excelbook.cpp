@@ -208,7 +208,7 @@ ExcelSheet* ExcelBook::findSheet(const Char* name)
 {
     if (!name)
         return nullptr;
-    for (std::size_t i = 0; i < sheets.size() && i < globals.boundSheets.size(); ++i)
+    for (std::size_t i = 0; hasName(i); ++i)
         if (sameName(globals.boundSheets[i].name, name))
             return &sheets[i];
     return nullptr;
@@ -288,36 +288,35 @@ bool ExcelBook::deleteSheet(const wchar_t* name)
 
 // --- names -----------------------------------------------------------------------
 
+bool ExcelBook::hasName(std::size_t index) const
+{
+    return index < sheets.size() && index < globals.boundSheets.size();
+}
+
 const char* ExcelBook::sheetName(std::size_t index) const
 {
-    return index < sheets.size() && index < globals.boundSheets.size() ? globals.boundSheets[index].name.text()
-                                                                        : nullptr;
+    return hasName(index) ? globals.boundSheets[index].name.text() : nullptr;
 }
 
 const wchar_t* ExcelBook::wideSheetName(std::size_t index) const
 {
-    return index < sheets.size() && index < globals.boundSheets.size() ? globals.boundSheets[index].name.wideText()
-                                                                        : nullptr;
+    return hasName(index) ? globals.boundSheets[index].name.wideText() : nullptr;
 }
 
 bool ExcelBook::sheetName(std::size_t index, char* buffer) const
 {
-    return index < sheets.size() && index < globals.boundSheets.size() &&
-           copyName(globals.boundSheets[index].name, buffer);
+    return hasName(index) && copyName(globals.boundSheets[index].name, buffer);
 }
 
 bool ExcelBook::sheetName(std::size_t index, wchar_t* buffer) const
 {
-    return index < sheets.size() && index < globals.boundSheets.size() &&
-           copyName(globals.boundSheets[index].name, buffer);
+    return hasName(index) && copyName(globals.boundSheets[index].name, buffer);
 }
 
 template <typename Char>
 bool ExcelBook::setSheetName(std::size_t index, const Char* name)
 {
-    if (index >= sheets.size() || index >= globals.boundSheets.size())
-        return false;
-    if (!fitsShortString(name) || nameTaken(name))
+    if (!hasName(index) || !fitsShortString(name) || nameTaken(name))
         return false;
     setName(globals.boundSheets[index].name, name);
     return true;

@@ -115,6 +115,8 @@ private:
     void fixBoundSheetPositions();
     void fixIndexPositions();
 
+    // True when the index is that of a sheet and of its name.
+    bool hasName(std::size_t index) const;
     template <typename Char>
     ExcelSheet* findSheet(const Char* name);
     template <typename Char>
