@@ -87,12 +87,11 @@ std::size_t Formula::read(const std::uint8_t* buffer, std::size_t available)
 {
     // The attached records follow the formula record and its CONTINUE pieces.
     std::size_t q = FieldRecord::read(buffer, available);
-    followCode = -1;
-    const std::uint16_t next = codeAt(buffer, available, q);
-    if (next == Array::Code || next == ShrFmla::Code || next == ShrFmla1::Code || next == Table::Code) {
-        followCode = static_cast<std::int16_t>(next);
-        q += attached()->read(buffer + q, available - q);
-    }
+    followCode = static_cast<std::int16_t>(codeAt(buffer, available, q));
+    if (Record* record = attached())
+        q += record->read(buffer + q, available - q);
+    else
+        followCode = -1;
     if (codeAt(buffer, available, q) == String::Code)
         q += string.read(buffer + q, available - q);
     recordSize();
