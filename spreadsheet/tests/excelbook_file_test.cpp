@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 using MExcel::ExcelBook;
 using MExcel::ExcelCell;
 using MExcel::ExcelSheet;
+using StoreTest::LocaleScope;
 using StoreTest::ScratchDir;
 
 namespace {
@@ -227,9 +227,8 @@ TEST(ExcelBookFile, SavingReportsWhatTheStoreCouldNotWrite)
 
 TEST(ExcelBookFile, FileNamesAreTextOfTheCurrentLocale)
 {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "C.UTF-8"))
+    LocaleScope utf8("C.UTF-8");
+    if (!utf8.ok)
         GTEST_SKIP() << "no C.UTF-8 locale";
     ScratchDir dir;
     const std::string name = dir.file("p\xC5\x99ihl\xC3\xA1\xC5\xA1ky.xls"); // přihlášky.xls in UTF-8
@@ -241,5 +240,4 @@ TEST(ExcelBookFile, FileNamesAreTextOfTheCurrentLocale)
     ExcelBook loaded;
     EXPECT_TRUE(loaded.load(name.c_str()));
     EXPECT_EQ(loaded.sheet(0)->cell(0, 0)->intValue(), 3);
-    std::setlocale(LC_ALL, saved.c_str());
 }
