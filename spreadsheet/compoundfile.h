@@ -204,6 +204,8 @@ private:
     int changeTo(const std::wstring& path);
     DirectoryNode* findPath(const std::wstring& path);
     static DirectoryNode* findChild(DirectoryNode* node, const std::wstring& name);
+    // Makes a storage or a stream at path (and the storages on the way).
+    int makeEntry(const std::wstring& path, std::uint8_t type);
     std::wstring workingDirectoryPath() const;
     DirectoryNode* streamNode(const std::wstring& path);
     void removeSubtree(DirectoryNode* top);

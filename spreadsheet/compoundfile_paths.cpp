@@ -154,29 +154,21 @@ int CompoundFile::changeDirectory(const std::wstring& path)
     return changeTo(toUnits(path));
 }
 
-int CompoundFile::makeDirectory(const std::wstring& path)
+int CompoundFile::makeEntry(const std::wstring& path, std::uint8_t type)
 {
     if (!isOpen())
         return PathNotFound;
     DirectoryNode* saved = currentNode;
     auto entry = std::make_unique<DirectoryEntry>();
-    entry->type = DirectoryEntry::Storage;
+    entry->type = type;
     const int code = addEntry(toUnits(path), std::move(entry));
     currentNode = saved;
     return finish(code);
 }
 
-int CompoundFile::makeFile(const std::wstring& path)
-{
-    if (!isOpen())
-        return PathNotFound;
-    DirectoryNode* saved = currentNode;
-    auto entry = std::make_unique<DirectoryEntry>();
-    entry->type = DirectoryEntry::Stream;
-    const int code = addEntry(toUnits(path), std::move(entry));
-    currentNode = saved;
-    return finish(code);
-}
+int CompoundFile::makeDirectory(const std::wstring& path) { return makeEntry(path, DirectoryEntry::Storage); }
+
+int CompoundFile::makeFile(const std::wstring& path) { return makeEntry(path, DirectoryEntry::Stream); }
 
 int CompoundFile::removeDirectory(const std::wstring& path)
 {
