@@ -10,11 +10,16 @@ namespace {
 constexpr std::int32_t ScaledBit = 0x1;
 constexpr std::int32_t IntegerBit = 0x2;
 
+bool fitsInt32(double x)
+{
+    return x > -2147483649.0 && x < 2147483648.0;
+}
+
 // x truncated toward zero to 32 bits. Callers test the range first; outside
 // it the result is INT32_MIN, as the processor's own conversion gives.
 std::int32_t trunc32(double x)
 {
-    if (!(x > -2147483649.0 && x < 2147483648.0))
+    if (!fitsInt32(x))
         return INT32_MIN;
     return static_cast<std::int32_t>(x);
 }
@@ -23,11 +28,6 @@ std::int32_t trunc32(double x)
 std::int32_t times100(std::int32_t value)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) * 100u);
-}
-
-bool fitsInt32(double x)
-{
-    return x > -2147483649.0 && x < 2147483648.0;
 }
 
 std::uint64_t bitsOf(double value)
