@@ -7,8 +7,6 @@
 #include "rk.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cwchar>
 #include <string>
 
 namespace MExcel {

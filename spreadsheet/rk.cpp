@@ -1,6 +1,5 @@
 #include "rk.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace MExcel {
