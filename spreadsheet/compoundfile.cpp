@@ -194,4 +194,10 @@ bool CompoundFile::readBlock(std::int32_t block, std::uint8_t* data)
     return blockFile.read(static_cast<std::size_t>(block) + 1, data);
 }
 
+std::size_t CompoundFile::bigBlocksInFile() const
+{
+    const std::size_t blocks = blockFile.getBlockCount();
+    return blocks > 0 ? blocks - 1 : 0;
+}
+
 } // namespace MExcel

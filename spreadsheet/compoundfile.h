@@ -243,6 +243,8 @@ private:
     template <typename Shift> void forEachSmallReference(Shift shift);
     bool writeBlock(std::int32_t block, const std::uint8_t* data);
     bool readBlock(std::int32_t block, std::uint8_t* data);
+    // The big blocks the file holds behind its header block.
+    std::size_t bigBlocksInFile() const;
 
     ByteVector blockBuffer;
     BlockFile blockFile;

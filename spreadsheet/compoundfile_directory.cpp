@@ -22,7 +22,7 @@ constexpr std::size_t EntriesPerBlock = BigBlock / EntrySize;
 // entry already placed in the tree ends that branch.
 bool CompoundFile::loadDirectory()
 {
-    const std::size_t fileBlocks = blockFile.getBlockCount() > 0 ? blockFile.getBlockCount() - 1 : 0;
+    const std::size_t fileBlocks = bigBlocksInFile();
     std::vector<std::int32_t> chain;
     if (!chainBlocks(header.directoryStart, Table::Big, chain) || chain.empty())
         return false;

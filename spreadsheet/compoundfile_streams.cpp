@@ -47,7 +47,7 @@ bool CompoundFile::streamBlocksSound(const DirectoryEntry* entry)
     const std::size_t blockSize = big ? BigBlock : SmallBlock;
     if (chain.size() * blockSize < size)
         return false;
-    const std::size_t fileBlocks = blockFile.getBlockCount() > 0 ? blockFile.getBlockCount() - 1 : 0;
+    const std::size_t fileBlocks = bigBlocksInFile();
     const std::size_t limit = big ? fileBlocks : static_cast<std::size_t>(std::max(entries.front()->size, 0)) / SmallBlock;
     for (std::int32_t block : chain) {
         if (static_cast<std::size_t>(block) >= limit)

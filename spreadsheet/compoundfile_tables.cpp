@@ -37,7 +37,7 @@ void CompoundFile::writeTableBlock(std::int32_t block, const std::vector<std::in
 // entries than the file has room for.
 bool CompoundFile::loadTables()
 {
-    const std::size_t fileBlocks = blockFile.getBlockCount() > 0 ? blockFile.getBlockCount() - 1 : 0;
+    const std::size_t fileBlocks = bigBlocksInFile();
     const auto inFile = [fileBlocks](std::int32_t block) {
         return block >= 0 && static_cast<std::size_t>(block) < fileBlocks;
     };
