@@ -8,11 +8,11 @@
 
 #include "appstyle.h"
 #include "groupsplit.h"
-#include "matchsheet.h"
 #include "olve.h"
 #include "recordfile.h"
 #include "recordlayout.h"
 #include "resources_init.h"
+#include "tournament_driver.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -94,15 +94,8 @@ private:
             const int count = table->rowCount();
             for (int row = 0; row < count; ++row) {
                 for (int column = row + 1; column < count; ++column) {
-                    QStandardItemModel* sheet = w.teamMatchModel(group, row, column);
-                    const int sets[3][2] = {{11, 5}, {9, 11}, {11, 7}};
-                    for (int set = 0; set < 3; ++set) {
-                        sheet->setData(sheet->index(0, set), sets[set][0]);
-                        sheet->setData(sheet->index(1, set), sets[set][1]);
-                    }
-                    recountSheet(sheet);
-                    table->setData(table->index(row, column), QStringLiteral("2:1"));
-                    table->setData(table->index(column, row), QStringLiteral("1:2"));
+                    enterMatchIntoSheet(w.teamMatchModel(group, row, column), table, row, column,
+                                        {{11, 5}, {9, 11}, {11, 7}});
                 }
             }
         }

@@ -8,18 +8,15 @@
 #include "olve.h"
 
 #include "grouptable.h"
-#include "matchsheet.h"
-#include "mgrouppreviewdialog.h"
-#include "modal_driver.h"
 #include "mspiderwidget.h"
 #include "olve_test_env.h"
+#include "tournament_driver.h"
 #include "tst_record_filesizelimit.h"
 #include "worked_example.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -142,11 +139,14 @@ private:
     OlVe& w() const { return *window; }
 
     void loadPlayers(const QVector<Player>& list);
-    void playThroughPreview(bool accept = true);
     // What the match sheet editor does once the sheet holds `sets`.
-    void enterMatch(int group, int row, int column, const QVector<QPair<int, int>>& sets);
+    void enterMatch(int group, int row, int column, const SetScores& sets)
+    {
+        enterMatchIntoSheet(w().teamMatchModel(group, row, column), w().teamsModels.value(group), row, column, sets);
+    }
     void enterAllMatches(int skipGroup = -1);
-    void scoreBracket(MSpiderWidget* bracket, int matches);
+    // The first `matches` scores of a bracket: "21" into the even matches, "12" into the odd.
+    static void scoreBracket(MSpiderWidget* bracket, int matches) { typeScores(bracket, "21", "12", matches); }
     void playTo(Stage stage);
     void saveAndReopen(const QString& fileName);
     // Loads the file into a new window.
@@ -174,38 +174,6 @@ void OlVeTester::loadPlayers(const QVector<Player>& list)
         w().attendanceModel->item(row, 0)->setCheckState(list[row].present ? Qt::Checked : Qt::Unchecked);
 }
 
-void OlVeTester::playThroughPreview(bool accept)
-{
-    ModalDriver driver;
-    driver.expect<MGroupPreviewDialog>([accept](MGroupPreviewDialog* preview) {
-        if (accept)
-            preview->accept();
-        else
-            preview->reject();
-    });
-    w().play();
-    QVERIFY(driver.handled());
-}
-
-void OlVeTester::enterMatch(int group, int row, int column, const QVector<QPair<int, int>>& sets)
-{
-    QStandardItemModel* sheet = w().teamMatchModel(group, row, column);
-    QStandardItemModel* table = w().teamsModels.value(group);
-    QVERIFY(sheet && table);
-    while (sheet->columnCount() - 1 < sets.size())
-        addSheetSetColumn(sheet);
-    for (int set = 0; set < sets.size(); ++set) {
-        sheet->setData(sheet->index(0, set), sets[set].first);
-        sheet->setData(sheet->index(1, set), sets[set].second);
-    }
-    recountSheet(sheet);
-    const int last = sheet->columnCount() - 1;
-    const QString won = text(*sheet, 0, last);
-    const QString lost = text(*sheet, 1, last);
-    table->setData(table->index(row, column), won + ':' + lost);
-    table->setData(table->index(column, row), lost + ':' + won);
-}
-
 void OlVeTester::enterAllMatches(int skipGroup)
 {
     for (int group = 0; group < w().teamsModels.size(); ++group) {
@@ -224,18 +192,6 @@ void OlVeTester::enterAllMatches(int skipGroup)
     }
 }
 
-void OlVeTester::scoreBracket(MSpiderWidget* bracket, int matches)
-{
-    for (int match = 0; match < matches; ++match) {
-        auto* edit = bracket->findChild<QLineEdit*>(QString::number(match));
-        QVERIFY(edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, match % 2 ? "12" : "21");
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-}
-
 // Seven present players of league 1 and one absent of league 2, groups of
 // at most four: groups of 4 and 3, brackets of 4 and 2, one direct position.
 void OlVeTester::playTo(Stage stage)
@@ -247,7 +203,7 @@ void OlVeTester::playTo(Stage stage)
     if (stage == Attendance)
         return;
 
-    playThroughPreview();
+    playThroughPreview(w());
     QCOMPARE(w().teamsModels.size(), 2);
     if (stage == SomeMatches) {
         enterAllMatches(0);
@@ -344,7 +300,7 @@ QStringList OlVeTester::snapshotOf(const OlVe& o)
 void OlVeTester::workedExampleKeyByKey()
 {
     loadPlayers({{"Alfa", "Adam", 1, true}, {"Beta", "Bedřich", 1, true}, {"Gama", "Cyril", 1, true}});
-    playThroughPreview();
+    playThroughPreview(w());
     enterMatch(0, 0, 1, {{11, 9}, {9, 11}, {11, 5}});
     enterMatch(0, 0, 2, {{11, 3}, {11, 4}});
     enterMatch(0, 1, 2, {{11, 7}, {8, 11}, {11, 9}});
@@ -531,7 +487,7 @@ void OlVeTester::oneGroupReopensAtItsStage()
 {
     QFETCH(int, plays);
     loadPlayers(players(3));
-    playThroughPreview();
+    playThroughPreview(w());
     enterAllMatches();
     for (int i = 0; i < plays; ++i)
         w().play();
@@ -657,7 +613,7 @@ void OlVeTester::beforeGroupsAcceptedStaysOnMain()
     QFETCH(bool, previewCancelled);
     loadPlayers(players(5));
     if (previewCancelled) {
-        playThroughPreview(false);
+        playThroughPreview(w(), false);
         QCOMPARE(w().teamsModelsGroups.size(), 1);
     }
     w().tabWidget->setCurrentIndex(1);
@@ -668,7 +624,7 @@ void OlVeTester::beforeGroupsAcceptedStaysOnMain()
     QCOMPARE(w().infoPanel->presentValue->text(), QString("5"));
 
     // Play deals the groups from the attendance list as usual.
-    playThroughPreview();
+    playThroughPreview(w());
     QCOMPARE(w().teamsModels.size(), 1);
     QCOMPARE(w().teamsModels[0]->rowCount(), 5);
     QCOMPARE(w().tabPosReached, 1);
