@@ -10,6 +10,7 @@
 #include "grouptable.h"
 #include "mspiderwidget.h"
 #include "olve_test_env.h"
+#include "test_files.h"
 #include "tournament_driver.h"
 #include "tst_record_filesizelimit.h"
 #include "worked_example.h"
@@ -83,12 +84,6 @@ QMap<QString, QStringList> iniSections(const QString& fileName)
     for (QStringList& lines : sections)
         lines.sort();
     return sections;
-}
-
-QByteArray fileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The stages a test plays up to.
@@ -559,7 +554,7 @@ void OlVeTester::fileOfAnotherKindIsEmptyTournament()
     loadPlayers(players(3));
     const QString fileName = path("list.mtr");
     QFile::copy(path("players.csv"), fileName);
-    for (const QByteArray& content : {fileBytes(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
+    for (const QByteArray& content : {readFile(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
@@ -572,7 +567,7 @@ void OlVeTester::fileOfAnotherKindIsEmptyTournament()
         QCOMPARE(w().tabWidget->currentIndex(), 0);
         QCOMPARE(w().splitTeamMax, 8);
         QCOMPARE(w().curFile, fileName);
-        QCOMPARE(fileBytes(fileName), content);
+        QCOMPARE(readFile(fileName), content);
     }
 }
 
@@ -640,7 +635,7 @@ void OlVeTester::failedWriteChangesNothing()
         QSettings previous(fileName, QSettings::IniFormat);
         previous.setValue("attendanceList/size", 0);
     }
-    const QByteArray before = fileBytes(fileName);
+    const QByteArray before = readFile(fileName);
     QCOMPARE(w().curFile, path("players.mtr"));
     QVERIFY(w().isWindowModified());
     const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -652,7 +647,7 @@ void OlVeTester::failedWriteChangesNothing()
     QCOMPARE(w().curFile, path("players.mtr"));
     QVERIFY(w().isWindowModified());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(fileBytes(fileName), before);
+    QCOMPARE(readFile(fileName), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 
     // Once there is room again the same save succeeds.
