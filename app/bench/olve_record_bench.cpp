@@ -6,16 +6,14 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "appstyle.h"
 #include "groupsplit.h"
 #include "olve.h"
+#include "olve_test_env.h"
 #include "recordfile.h"
 #include "recordlayout.h"
-#include "resources_init.h"
 #include "tournament_driver.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSpinBox>
@@ -36,14 +34,14 @@ public:
 
     explicit OlVeTester(const QString& folder) : dir(folder)
     {
-        QFile::remove(settingsPath());
+        removeOlveSettings();
         window = std::make_unique<OlVe>();
         buildTournament();
     }
     ~OlVeTester()
     {
         window.reset();
-        QFile::remove(settingsPath());
+        removeOlveSettings();
     }
 
     bool save(const QString& fileName) { return window->saveRecord(fileName); }
@@ -51,12 +49,6 @@ public:
     int groups() const { return window->teamsModels.size(); }
 
 private:
-    static QString settingsPath()
-    {
-        return QCoreApplication::applicationDirPath() + QLatin1Char('/')
-            + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + QStringLiteral(".ini");
-    }
-
     void buildTournament()
     {
         OlVe& w = *window;
@@ -184,8 +176,7 @@ int main(int argc, char** argv)
     // No version check: nothing waits for the network.
     qputenv("OLVE_NO_UPDATE_CHECK", "1");
     QApplication app(argc, argv);
-    initOlveResources();
-    installStartupStyle();
+    initOlveTestApplication();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
