@@ -555,10 +555,7 @@ void OlVeTester::fileOfAnotherKindIsEmptyTournament()
     const QString fileName = path("list.mtr");
     QFile::copy(path("players.csv"), fileName);
     for (const QByteArray& content : {readFile(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-        file.close();
+        QVERIFY(writeFile(fileName, content));
         w().tabWidget->setCurrentIndex(1);
         QVERIFY(w().loadFile(fileName));
         QCOMPARE(w().attendanceModel->rowCount(), 0);

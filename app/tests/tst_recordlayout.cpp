@@ -334,10 +334,7 @@ void RecordLayoutTest::fileOfAnotherKindReadsEmpty()
 {
     QFETCH(QByteArray, content);
     const QString fileName = dir.filePath("other.mtr");
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
+    QVERIFY(writeFile(fileName, content));
 
     TournamentRecord read;
     QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));

@@ -11,6 +11,7 @@
 #include "modal_driver.h"
 #include "mspiderwidget.h"
 #include "olve_test_env.h"
+#include "test_files.h"
 #include "tournament_driver.h"
 
 #include <QLabel>
@@ -507,11 +508,8 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
     QFETCH(QString, existing);
     QFETCH(QString, renamed);
     OlVe& w = *window;
-    if (!existing.isEmpty()) {
-        QFile old(path(existing));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("[General]\ntabPosReached=3\n");
-    }
+    if (!existing.isEmpty())
+        QVERIFY(writeFile(path(existing), "[General]\ntabPosReached=3\n"));
     loadPresent({3}, loaded.isEmpty() ? QStringLiteral("untitled.csv") : loaded);
     if (loaded.isEmpty())
         w.setCurrentFile(QString());
@@ -522,11 +520,8 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
     QCOMPARE(w.curFile, renamed.isEmpty() ? QString() : path(renamed));
     QVERIFY(recordFormatPreferred);
     QVERIFY(w.isWindowModified());
-    if (!existing.isEmpty()) {
-        QFile old(path(existing));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("[General]\ntabPosReached=3\n"));
-    }
+    if (!existing.isEmpty())
+        QCOMPARE(readFile(path(existing)), QByteArray("[General]\ntabPosReached=3\n"));
 
     // Once a record, the name stays.
     const QString record = w.curFile;
