@@ -1,12 +1,13 @@
 #include "recordfile.h"
 
+#include "filereplacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,24 +74,17 @@ bool holdsEveryEntry(const QByteArray& content, const QVector<RecordEntry>& entr
 // link: the file it points to is replaced.
 bool replaceFile(const QString& fileName, const QByteArray& content)
 {
-    QFileInfo target(fileName);
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
-    QTemporaryFile temporary(target.absolutePath() + QLatin1Char('/') + QLatin1Char('.')
-                             + target.fileName() + QStringLiteral(".XXXXXX"));
+    const QString target = FileReplacement::linkTarget(fileName);
+    mode_t mode;
+    if (!FileReplacement::replacementMode(target, &mode))
+        return false;
+    QTemporaryFile temporary(FileReplacement::temporaryTemplate(target));
     if (!temporary.open())
         return false;
-    if (target.exists()) {
-        temporary.setPermissions(QFile::permissions(target.absoluteFilePath()));
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(temporary.handle(), 0666 & ~mask);
-    }
+    ::fchmod(temporary.handle(), mode);
     if (!writeAll(&temporary, content))
         return false;
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (!FileReplacement::moveOver(temporary.fileName(), target))
         return false;
     temporary.setAutoRemove(false);
     return true;

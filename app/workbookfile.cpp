@@ -1,40 +1,18 @@
 #include "workbookfile.h"
 
 #include "compoundfile.h"
+#include "filereplacement.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace WorkbookFile {
-
-namespace {
-
-// The file a chain of links ends at; the name itself when it is no link.
-QString linkTarget(const QString& fileName)
-{
-    QFileInfo info(fileName);
-    for (int depth = 0; depth < 64 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? fileName : info.filePath();
-}
-
-// The permissions a newly created file gets under the process's umask.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 QByteArray libraryFileName(const QString& fileName)
 {
@@ -69,7 +47,7 @@ bool opensAsWorkbook(const QString& fileName)
 }
 
 Replacement::Replacement(const QString& fileName)
-    : target(linkTarget(fileName))
+    : target(FileReplacement::linkTarget(fileName))
 {
 }
 
@@ -82,18 +60,13 @@ Replacement::~Replacement()
 bool Replacement::begin()
 {
     const QFileInfo info(target);
-    mode_t mode = newFileMode();
-    if (info.exists()) {
-        if (!info.isFile() || !info.isWritable())
-            return false;
-        struct stat status;
-        if (::stat(libraryFileName(target).constData(), &status) != 0)
-            return false;
-        mode = status.st_mode & 07777;
-    }
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return false;
+    mode_t mode;
+    if (!FileReplacement::replacementMode(target, &mode))
+        return false;
 
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                        + QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(FileReplacement::temporaryTemplate(target));
     file.setAutoRemove(false);
     if (!file.open())
         return false;
@@ -111,7 +84,7 @@ bool Replacement::commit()
     if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
         return false;
     written.close();
-    if (std::rename(libraryFileName(temporary).constData(), libraryFileName(target).constData()) != 0)
+    if (!FileReplacement::moveOver(temporary, target))
         return false;
     temporary.clear();
     return true;

@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QEvent>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>

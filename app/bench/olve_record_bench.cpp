@@ -6,16 +6,14 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "appstyle.h"
 #include "groupsplit.h"
-#include "matchsheet.h"
 #include "olve.h"
+#include "olve_test_env.h"
 #include "recordfile.h"
 #include "recordlayout.h"
-#include "resources_init.h"
+#include "tournament_driver.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSpinBox>
@@ -36,14 +34,14 @@ public:
 
     explicit OlVeTester(const QString& folder) : dir(folder)
     {
-        QFile::remove(settingsPath());
+        removeOlveSettings();
         window = std::make_unique<OlVe>();
         buildTournament();
     }
     ~OlVeTester()
     {
         window.reset();
-        QFile::remove(settingsPath());
+        removeOlveSettings();
     }
 
     bool save(const QString& fileName) { return window->saveRecord(fileName); }
@@ -51,12 +49,6 @@ public:
     int groups() const { return window->teamsModels.size(); }
 
 private:
-    static QString settingsPath()
-    {
-        return QCoreApplication::applicationDirPath() + QLatin1Char('/')
-            + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + QStringLiteral(".ini");
-    }
-
     void buildTournament()
     {
         OlVe& w = *window;
@@ -94,15 +86,8 @@ private:
             const int count = table->rowCount();
             for (int row = 0; row < count; ++row) {
                 for (int column = row + 1; column < count; ++column) {
-                    QStandardItemModel* sheet = w.teamMatchModel(group, row, column);
-                    const int sets[3][2] = {{11, 5}, {9, 11}, {11, 7}};
-                    for (int set = 0; set < 3; ++set) {
-                        sheet->setData(sheet->index(0, set), sets[set][0]);
-                        sheet->setData(sheet->index(1, set), sets[set][1]);
-                    }
-                    recountSheet(sheet);
-                    table->setData(table->index(row, column), QStringLiteral("2:1"));
-                    table->setData(table->index(column, row), QStringLiteral("1:2"));
+                    enterMatchIntoSheet(w.teamMatchModel(group, row, column), table, row, column,
+                                        {{11, 5}, {9, 11}, {11, 7}});
                 }
             }
         }
@@ -191,8 +176,7 @@ int main(int argc, char** argv)
     // No version check: nothing waits for the network.
     qputenv("OLVE_NO_UPDATE_CHECK", "1");
     QApplication app(argc, argv);
-    initOlveResources();
-    installStartupStyle();
+    initOlveTestApplication();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

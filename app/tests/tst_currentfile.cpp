@@ -6,6 +6,7 @@
 #include "modal_driver.h"
 #include "olve_test_env.h"
 #include "recentfiles.h"
+#include "test_files.h"
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -45,11 +46,8 @@ private slots:
 private:
     QString makeFile(const QString& name)
     {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write("1;x\n");
-        return file.fileName();
+        const QString fileName = dir.filePath(name);
+        return writeFile(fileName, "1;x\n") ? fileName : QString();
     }
 
     QTemporaryDir dir;

@@ -7,6 +7,7 @@
 #include "documentkind.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
+#include "test_files.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -66,8 +67,6 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
-    static void writeBytes(const QString& fileName, const QByteArray& bytes);
-    static QByteArray readBytes(const QString& fileName);
     QStringList row(int r) const;
     // Answers the next file dialog with a name and a filter.
     static void answerFileDialog(ModalDriver& driver, const QString& fileName,
@@ -76,21 +75,6 @@ private:
     QTemporaryDir dir;
     FreshWindow window;
 };
-
-void OlVeTester::writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray OlVeTester::readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 QStringList OlVeTester::row(int r) const
 {
@@ -139,7 +123,7 @@ void OlVeTester::readerFields()
 void OlVeTester::readerFillsAttendanceList()
 {
     const QString file = path("list.csv");
-    writeBytes(file, "5;Nov\xc3\xa1k;Jan;1990;Sokol;1\r\n12;A;B\n\n1;a;b;c;d;e;f;g\n");
+    QVERIFY(writeFile(file, "5;Nov\xc3\xa1k;Jan;1990;Sokol;1\r\n12;A;B\n\n1;a;b;c;d;e;f;g\n"));
     OlVe& w = *window;
     // Loaded while another tab is shown, the list comes up on the Main tab.
     w.tabWidget->setCurrentIndex(1);
@@ -188,14 +172,14 @@ void OlVeTester::readerUsesChosenEncoding()
     QCOMPARE(w.fileEncoding, encoding);
 
     const QString in = path("in.csv");
-    writeBytes(in, "1;" + bytes + ";Petr\n");
+    QVERIFY(writeFile(in, "1;" + bytes + ";Petr\n"));
     QVERIFY(w.loadFile(in));
     QCOMPARE(row(0).mid(0, 3), QStringList({" 1", "Šťastný", "Petr"}));
 
     // The writer uses the same encoding.
     const QString out = path("out.csv");
     QVERIFY(w.saveFile(out));
-    QCOMPARE(readBytes(out), "1;" + bytes + ";Petr;;;\n");
+    QCOMPARE(readFile(out), "1;" + bytes + ";Petr;;;\n");
 }
 
 void OlVeTester::writerPutsRowNumberFirst()
@@ -215,7 +199,7 @@ void OlVeTester::writerPutsRowNumberFirst()
     }
     const QString out = path("list.txt");
     QVERIFY(w.saveFile(out));
-    QCOMPARE(readBytes(out), QByteArray("1;L0;;;;2\n2;L1;;;;2\n3;L2;;;;2\n"));
+    QCOMPARE(readFile(out), QByteArray("1;L0;;;;2\n2;L1;;;;2\n3;L2;;;;2\n"));
     QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
     QCOMPARE(w.curFile, out);
     QVERIFY(!w.isWindowModified());
@@ -242,7 +226,7 @@ void OlVeTester::finalOrderTabWritesFinalOrder()
 {
     OlVe& w = *window;
     const QString listFile = path("list.csv");
-    writeBytes(listFile, "1;A;a;2000;K;1\n2;B;b;2001;L;1\n");
+    QVERIFY(writeFile(listFile, "1;A;a;2000;K;1\n2;B;b;2001;L;1\n"));
     QVERIFY(w.loadFile(listFile));
     w.finalOrderModel->setRowCount(2);
     const QStringList first{"B", "b", "2001", "L"}, second{"A", "a", "2000", "K"};
@@ -253,12 +237,12 @@ void OlVeTester::finalOrderTabWritesFinalOrder()
 
     w.tabWidget->setCurrentIndex(3);
     QVERIFY(w.saveFile(listFile));
-    QCOMPARE(readBytes(listFile), QByteArray("1;B;b;2001;L\n2;A;a;2000;K\n"));
+    QCOMPARE(readFile(listFile), QByteArray("1;B;b;2001;L\n2;A;a;2000;K\n"));
 
     // Any other tab writes the attendance list.
     w.tabWidget->setCurrentIndex(2);
     QVERIFY(w.saveFile(listFile));
-    QCOMPARE(readBytes(listFile), QByteArray("1;A;a;2000;K;1\n2;B;b;2001;L;1\n"));
+    QCOMPARE(readFile(listFile), QByteArray("1;A;a;2000;K;1\n2;B;b;2001;L;1\n"));
 }
 
 void OlVeTester::documentKindBySuffix_data()
@@ -290,12 +274,12 @@ void OlVeTester::upperCaseSuffixesAreText()
     OlVe& w = *window;
     for (const char* name : {"LIST.CSV", "LIST.XLS", "LIST.MTR"}) {
         const QString file = path(name);
-        writeBytes(file, "3;Upper;Case\n");
+        QVERIFY(writeFile(file, "3;Upper;Case\n"));
         QVERIFY2(w.loadFile(file), name);
         QCOMPARE(row(0).mid(0, 3), QStringList({" 3", "Upper", "Case"}));
         // Written back as text, too.
         QVERIFY(w.saveFile(file));
-        QCOMPARE(readBytes(file), QByteArray("1;Upper;Case;;;\n"));
+        QCOMPARE(readFile(file), QByteArray("1;Upper;Case;;;\n"));
     }
 }
 
@@ -303,13 +287,13 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
 {
     OlVe& w = *window;
     const QString list = path("list.csv");
-    writeBytes(list, "1;A;a\n");
+    QVERIFY(writeFile(list, "1;A;a\n"));
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
 
     // A file that does not open as a workbook leaves the document as it was.
     const QString book = path("book.xls");
-    writeBytes(book, "not a workbook");
+    QVERIFY(writeFile(book, "not a workbook"));
     QVERIFY(!w.loadFile(book));
     QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
     QVERIFY(!QApplication::overrideCursor());
@@ -352,13 +336,13 @@ void OlVeTester::saveAsAppendsFilterExtension()
     QVERIFY(driver.handled());
     QCOMPARE(preselected, QString("CSV file (*.csv)"));
     QCOMPARE(w.curFile, path("solo.txt"));
-    QCOMPARE(readBytes(path("solo.txt")), QByteArray("1;Solo;;;;\n"));
+    QCOMPARE(readFile(path("solo.txt")), QByteArray("1;Solo;;;;\n"));
 
     // Save with a current file writes it without asking.
     w.attendanceModel->setData(w.attendanceModel->index(0, 2), "Han");
     QVERIFY(w.isWindowModified());
     QVERIFY(w.save());
-    QCOMPARE(readBytes(path("solo.txt")), QByteArray("1;Solo;Han;;;\n"));
+    QCOMPARE(readFile(path("solo.txt")), QByteArray("1;Solo;Han;;;\n"));
     QVERIFY(!w.isWindowModified());
 }
 
@@ -391,7 +375,7 @@ void OlVeTester::failedLoadKeepsCurrentDocument()
 {
     OlVe& w = *window;
     const QString list = path("list.csv");
-    writeBytes(list, "1;A;a\n2;B;b\n");
+    QVERIFY(writeFile(list, "1;A;a\n2;B;b\n"));
     QVERIFY(w.loadFile(list));
     w.attendanceModel->item(0, 0)->setCheckState(Qt::Checked);
     const QString title = w.windowTitle();
@@ -418,7 +402,7 @@ void OlVeTester::writeFailureReportsSavingCanceled()
 {
     OlVe& w = *window;
     const QString list = path("list.csv");
-    writeBytes(list, "1;A;a\n");
+    QVERIFY(writeFile(list, "1;A;a\n"));
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
 
@@ -431,7 +415,7 @@ void OlVeTester::writeFailureReportsSavingCanceled()
         QVERIFY(!QApplication::overrideCursor());
     }
     QVERIFY(QFileInfo(path("taken.csv")).isDir());
-    QCOMPARE(readBytes(list), QByteArray("1;A;a\n"));
+    QCOMPARE(readFile(list), QByteArray("1;A;a\n"));
 }
 
 void OlVeTester::fullDiskKeepsPreviousFile()
@@ -439,7 +423,7 @@ void OlVeTester::fullDiskKeepsPreviousFile()
     OlVe& w = *window;
     const QString list = path("full.csv");
     const QByteArray previous = "1;Old;list\n";
-    writeBytes(list, previous);
+    QVERIFY(writeFile(list, previous));
     QVERIFY(w.loadFile(list));
     for (int i = 0; i < 40; ++i) {
         w.addLine();
@@ -462,12 +446,12 @@ void OlVeTester::fullDiskKeepsPreviousFile()
     QVERIFY(!written);
     QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
     QVERIFY(w.isWindowModified());
-    QCOMPARE(readBytes(list), previous);
+    QCOMPARE(readFile(list), previous);
     QCOMPARE(QDir(dir.path()).entryList({"full.csv*"}, QDir::Files), QStringList({"full.csv"}));
 
     // With room again the same save goes through.
     QVERIFY(w.saveFile(list));
-    QVERIFY(readBytes(list).size() > 200);
+    QVERIFY(readFile(list).size() > 200);
 }
 
 void OlVeTester::exportKeepsRecordFileCurrent()
@@ -487,7 +471,7 @@ void OlVeTester::savingTextMakesItCurrent()
 {
     OlVe& w = *window;
     const QString list = path("list.csv");
-    writeBytes(list, "1;A;a\n");
+    QVERIFY(writeFile(list, "1;A;a\n"));
     QVERIFY(w.loadFile(list));
     w.setWindowModified(true);
     QVERIFY(w.saveFile(path("copy.csv")));
@@ -511,7 +495,7 @@ void OlVeTester::newAsksBeforeDiscarding()
     QFETCH(bool, cleared);
     OlVe& w = *window;
     const QString list = path("list.csv");
-    writeBytes(list, "1;A;a\n");
+    QVERIFY(writeFile(list, "1;A;a\n"));
     QVERIFY(w.loadFile(list));
     w.attendanceModel->setData(w.attendanceModel->index(0, 2), "changed");
     w.tabWidget->setCurrentIndex(2);
@@ -529,7 +513,7 @@ void OlVeTester::newAsksBeforeDiscarding()
     if (cleared)
         QCOMPARE(w.windowTitle(), QString("Untitled[*] - Olvenar"));
     const QByteArray onDisk = answer == QMessageBox::Yes ? "1;A;changed;;;\n" : "1;A;a\n";
-    QCOMPARE(readBytes(list), onDisk);
+    QCOMPARE(readFile(list), onDisk);
 
     // An unmodified window starts a new document without asking.
     if (cleared) {
@@ -556,7 +540,7 @@ void OlVeTester::openCancelledAtQuestionKeepsDocument()
 void OlVeTester::openLoadsChosenFile()
 {
     const QString list = path("chosen.csv");
-    writeBytes(list, "1;Chosen;One\n");
+    QVERIFY(writeFile(list, "1;Chosen;One\n"));
     ModalDriver driver;
     answerFileDialog(driver, list, QString());
     window->open();
@@ -569,8 +553,8 @@ void OlVeTester::openRecentFileAsksFirst()
 {
     OlVe& w = *window;
     const QString first = path("first.csv"), second = path("second.csv");
-    writeBytes(first, "1;First\n");
-    writeBytes(second, "1;Second\n");
+    QVERIFY(writeFile(first, "1;First\n"));
+    QVERIFY(writeFile(second, "1;Second\n"));
     QVERIFY(w.loadFile(first));
     QVERIFY(w.loadFile(second));
     QCOMPARE(w.recentFileActs[1]->data().toString(), first);

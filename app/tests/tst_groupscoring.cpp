@@ -8,10 +8,6 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
-namespace {
-
-} // namespace
-
 Q_DECLARE_METATYPE(QVector<RowStanding>)
 
 namespace {

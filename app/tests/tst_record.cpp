@@ -8,18 +8,16 @@
 #include "olve.h"
 
 #include "grouptable.h"
-#include "matchsheet.h"
-#include "mgrouppreviewdialog.h"
-#include "modal_driver.h"
 #include "mspiderwidget.h"
 #include "olve_test_env.h"
+#include "test_files.h"
+#include "tournament_driver.h"
 #include "tst_record_filesizelimit.h"
 #include "worked_example.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -88,12 +86,6 @@ QMap<QString, QStringList> iniSections(const QString& fileName)
     return sections;
 }
 
-QByteArray fileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The stages a test plays up to.
 enum Stage { Attendance, SomeMatches, AllMatches, BracketsUnscored, SomeBracketScores, FinalOrder };
 
@@ -142,11 +134,14 @@ private:
     OlVe& w() const { return *window; }
 
     void loadPlayers(const QVector<Player>& list);
-    void playThroughPreview(bool accept = true);
     // What the match sheet editor does once the sheet holds `sets`.
-    void enterMatch(int group, int row, int column, const QVector<QPair<int, int>>& sets);
+    void enterMatch(int group, int row, int column, const SetScores& sets)
+    {
+        enterMatchIntoSheet(w().teamMatchModel(group, row, column), w().teamsModels.value(group), row, column, sets);
+    }
     void enterAllMatches(int skipGroup = -1);
-    void scoreBracket(MSpiderWidget* bracket, int matches);
+    // The first `matches` scores of a bracket: "21" into the even matches, "12" into the odd.
+    static void scoreBracket(MSpiderWidget* bracket, int matches) { typeScores(bracket, "21", "12", matches); }
     void playTo(Stage stage);
     void saveAndReopen(const QString& fileName);
     // Loads the file into a new window.
@@ -174,38 +169,6 @@ void OlVeTester::loadPlayers(const QVector<Player>& list)
         w().attendanceModel->item(row, 0)->setCheckState(list[row].present ? Qt::Checked : Qt::Unchecked);
 }
 
-void OlVeTester::playThroughPreview(bool accept)
-{
-    ModalDriver driver;
-    driver.expect<MGroupPreviewDialog>([accept](MGroupPreviewDialog* preview) {
-        if (accept)
-            preview->accept();
-        else
-            preview->reject();
-    });
-    w().play();
-    QVERIFY(driver.handled());
-}
-
-void OlVeTester::enterMatch(int group, int row, int column, const QVector<QPair<int, int>>& sets)
-{
-    QStandardItemModel* sheet = w().teamMatchModel(group, row, column);
-    QStandardItemModel* table = w().teamsModels.value(group);
-    QVERIFY(sheet && table);
-    while (sheet->columnCount() - 1 < sets.size())
-        addSheetSetColumn(sheet);
-    for (int set = 0; set < sets.size(); ++set) {
-        sheet->setData(sheet->index(0, set), sets[set].first);
-        sheet->setData(sheet->index(1, set), sets[set].second);
-    }
-    recountSheet(sheet);
-    const int last = sheet->columnCount() - 1;
-    const QString won = text(*sheet, 0, last);
-    const QString lost = text(*sheet, 1, last);
-    table->setData(table->index(row, column), won + ':' + lost);
-    table->setData(table->index(column, row), lost + ':' + won);
-}
-
 void OlVeTester::enterAllMatches(int skipGroup)
 {
     for (int group = 0; group < w().teamsModels.size(); ++group) {
@@ -224,18 +187,6 @@ void OlVeTester::enterAllMatches(int skipGroup)
     }
 }
 
-void OlVeTester::scoreBracket(MSpiderWidget* bracket, int matches)
-{
-    for (int match = 0; match < matches; ++match) {
-        auto* edit = bracket->findChild<QLineEdit*>(QString::number(match));
-        QVERIFY(edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, match % 2 ? "12" : "21");
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-}
-
 // Seven present players of league 1 and one absent of league 2, groups of
 // at most four: groups of 4 and 3, brackets of 4 and 2, one direct position.
 void OlVeTester::playTo(Stage stage)
@@ -247,7 +198,7 @@ void OlVeTester::playTo(Stage stage)
     if (stage == Attendance)
         return;
 
-    playThroughPreview();
+    playThroughPreview(w());
     QCOMPARE(w().teamsModels.size(), 2);
     if (stage == SomeMatches) {
         enterAllMatches(0);
@@ -344,7 +295,7 @@ QStringList OlVeTester::snapshotOf(const OlVe& o)
 void OlVeTester::workedExampleKeyByKey()
 {
     loadPlayers({{"Alfa", "Adam", 1, true}, {"Beta", "Bedřich", 1, true}, {"Gama", "Cyril", 1, true}});
-    playThroughPreview();
+    playThroughPreview(w());
     enterMatch(0, 0, 1, {{11, 9}, {9, 11}, {11, 5}});
     enterMatch(0, 0, 2, {{11, 3}, {11, 4}});
     enterMatch(0, 1, 2, {{11, 7}, {8, 11}, {11, 9}});
@@ -531,7 +482,7 @@ void OlVeTester::oneGroupReopensAtItsStage()
 {
     QFETCH(int, plays);
     loadPlayers(players(3));
-    playThroughPreview();
+    playThroughPreview(w());
     enterAllMatches();
     for (int i = 0; i < plays; ++i)
         w().play();
@@ -603,11 +554,8 @@ void OlVeTester::fileOfAnotherKindIsEmptyTournament()
     loadPlayers(players(3));
     const QString fileName = path("list.mtr");
     QFile::copy(path("players.csv"), fileName);
-    for (const QByteArray& content : {fileBytes(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-        file.close();
+    for (const QByteArray& content : {readFile(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
+        QVERIFY(writeFile(fileName, content));
         w().tabWidget->setCurrentIndex(1);
         QVERIFY(w().loadFile(fileName));
         QCOMPARE(w().attendanceModel->rowCount(), 0);
@@ -616,7 +564,7 @@ void OlVeTester::fileOfAnotherKindIsEmptyTournament()
         QCOMPARE(w().tabWidget->currentIndex(), 0);
         QCOMPARE(w().splitTeamMax, 8);
         QCOMPARE(w().curFile, fileName);
-        QCOMPARE(fileBytes(fileName), content);
+        QCOMPARE(readFile(fileName), content);
     }
 }
 
@@ -657,7 +605,7 @@ void OlVeTester::beforeGroupsAcceptedStaysOnMain()
     QFETCH(bool, previewCancelled);
     loadPlayers(players(5));
     if (previewCancelled) {
-        playThroughPreview(false);
+        playThroughPreview(w(), false);
         QCOMPARE(w().teamsModelsGroups.size(), 1);
     }
     w().tabWidget->setCurrentIndex(1);
@@ -668,7 +616,7 @@ void OlVeTester::beforeGroupsAcceptedStaysOnMain()
     QCOMPARE(w().infoPanel->presentValue->text(), QString("5"));
 
     // Play deals the groups from the attendance list as usual.
-    playThroughPreview();
+    playThroughPreview(w());
     QCOMPARE(w().teamsModels.size(), 1);
     QCOMPARE(w().teamsModels[0]->rowCount(), 5);
     QCOMPARE(w().tabPosReached, 1);
@@ -684,7 +632,7 @@ void OlVeTester::failedWriteChangesNothing()
         QSettings previous(fileName, QSettings::IniFormat);
         previous.setValue("attendanceList/size", 0);
     }
-    const QByteArray before = fileBytes(fileName);
+    const QByteArray before = readFile(fileName);
     QCOMPARE(w().curFile, path("players.mtr"));
     QVERIFY(w().isWindowModified());
     const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -696,7 +644,7 @@ void OlVeTester::failedWriteChangesNothing()
     QCOMPARE(w().curFile, path("players.mtr"));
     QVERIFY(w().isWindowModified());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(fileBytes(fileName), before);
+    QCOMPARE(readFile(fileName), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 
     // Once there is room again the same save succeeds.

@@ -5,6 +5,7 @@
 
 #include "recordfile.h"
 #include "recordlayout.h"
+#include "test_files.h"
 #include "tst_record_filesizelimit.h"
 
 #include <QDir>
@@ -129,12 +130,6 @@ void compareRecords(const TournamentRecord& read, const TournamentRecord& writte
             expected << QString();
         QCOMPARE(read.finalOrder[k], expected);
     }
-}
-
-QByteArray fileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -273,7 +268,7 @@ void RecordLayoutTest::roundTripThroughTheFile()
     QVERIFY(writeRecordFile(fileName, recordEntries(written, RecordHeaders::english())));
 
     // The file is an INI file with the arrays in sections of their own.
-    const QByteArray bytes = fileBytes(fileName);
+    const QByteArray bytes = readFile(fileName);
     QVERIFY(bytes.startsWith("[General]\n"));
     QVERIFY(bytes.contains("[attendanceList]\n"));
     QVERIFY(bytes.contains("\n1\\present=2\n"));
@@ -339,10 +334,7 @@ void RecordLayoutTest::fileOfAnotherKindReadsEmpty()
 {
     QFETCH(QByteArray, content);
     const QString fileName = dir.filePath("other.mtr");
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
+    QVERIFY(writeFile(fileName, content));
 
     TournamentRecord read;
     QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
@@ -354,7 +346,7 @@ void RecordLayoutTest::fileOfAnotherKindReadsEmpty()
     QCOMPARE(read.bracketCount, 0);
     QVERIFY(read.finalOrder.isEmpty());
     // Reading never touches the file.
-    QCOMPARE(fileBytes(fileName), content);
+    QCOMPARE(readFile(fileName), content);
 
     QVERIFY(!readRecordFile(dir.filePath("missing.mtr"), RecordHeaders::english(), &read));
 }
@@ -410,7 +402,7 @@ void RecordLayoutTest::failedWriteKeepsThePreviousFile()
     previous.splitTeamMax = 5;
     if (limitFileSize)
         QVERIFY(writeRecordFile(fileName, recordEntries(previous, RecordHeaders::english())));
-    const QByteArray before = fileBytes(fileName);
+    const QByteArray before = readFile(fileName);
     const QStringList filesBefore = QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
 
     {
@@ -420,7 +412,7 @@ void RecordLayoutTest::failedWriteKeepsThePreviousFile()
             limit = std::make_unique<FileSizeLimit>(rlim_t(before.size() + 200));
         QVERIFY(!writeRecordFile(fileName, recordEntries(sampleRecord(), RecordHeaders::english())));
     }
-    QCOMPARE(fileBytes(fileName), before);
+    QCOMPARE(readFile(fileName), before);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 

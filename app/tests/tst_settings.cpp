@@ -6,6 +6,7 @@
 
 #include "appstyle.h"
 #include "olve_test_env.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -76,11 +77,8 @@ private:
     }
     QString makeFile(const QString& name, const QByteArray& content)
     {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(content);
-        return file.fileName();
+        const QString fileName = dir.filePath(name);
+        return writeFile(fileName, content) ? fileName : QString();
     }
 
     QTemporaryDir dir;

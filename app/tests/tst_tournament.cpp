@@ -11,6 +11,8 @@
 #include "modal_driver.h"
 #include "mspiderwidget.h"
 #include "olve_test_env.h"
+#include "test_files.h"
+#include "tournament_driver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,17 +65,6 @@ QStringList column0(const QStandardItemModel& model)
     return keys;
 }
 
-QVector<QLineEdit*> scoreEdits(MSpiderWidget* bracket)
-{
-    QVector<QLineEdit*> edits;
-    for (int match = 0;; ++match) {
-        auto* edit = bracket->findChild<QLineEdit*>(QString::number(match));
-        if (!edit)
-            return edits;
-        edits << edit;
-    }
-}
-
 } // namespace
 
 class OlVeTester : public QObject
@@ -119,14 +110,21 @@ private:
     // Loads the list, marks every row present.
     void loadPresent(const QVector<int>& leagues, const QString& fileName = QStringLiteral("players.csv"));
     // "&Play" on the Main tab with the preview accepted (or cancelled).
-    void playThroughPreview(bool accept = true);
+    void playThroughPreview(bool accept = true) { ::playThroughPreview(*window, accept); }
     // Enters the match (row, column) of a group through its match sheet.
-    void enterMatch(int group, int row, int column, const QVector<QPair<int, int>>& sets);
+    void enterMatch(int group, int row, int column, const SetScores& sets)
+    {
+        enterMatchThroughEditor(window->groupViews.value(group), window->teamMatchModel(group, row, column), row,
+                                column, sets);
+    }
     // Every match of every group; the lower row always wins 2:0, so the
     // Order of each group is its member order. `skip` leaves one match out.
     void fillGroups(int skipGroup = -1);
     // Every score of a bracket: the upper slot always wins 2:0.
-    void scoreBracket(MSpiderWidget* bracket, const QString& digits = QStringLiteral("20"));
+    static void scoreBracket(MSpiderWidget* bracket, const QString& digits = QStringLiteral("20"))
+    {
+        typeScores(bracket, digits, digits);
+    }
     void scoreBrackets();
     QStringList finalOrderKeys() const;
     // "&Play" while the message box is expected; returns its text.
@@ -144,37 +142,6 @@ void OlVeTester::loadPresent(const QVector<int>& leagues, const QString& fileNam
         window->attendanceModel->item(row, 0)->setCheckState(Qt::Checked);
 }
 
-void OlVeTester::playThroughPreview(bool accept)
-{
-    ModalDriver driver;
-    driver.expect<MGroupPreviewDialog>([accept](MGroupPreviewDialog* preview) {
-        if (accept)
-            preview->accept();
-        else
-            preview->reject();
-    });
-    window->play();
-    QVERIFY(driver.handled());
-}
-
-void OlVeTester::enterMatch(int group, int row, int column, const QVector<QPair<int, int>>& sets)
-{
-    QStandardItemModel* table = window->teamsModels.value(group);
-    QVERIFY(table);
-    window->groupViews.at(group)->edit(table->index(row, column));
-    QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    auto* sheet = qobject_cast<QStandardItemModel*>(dialog->findChild<QTableView*>()->model());
-    QCOMPARE(sheet, window->teamMatchModel(group, row, column));
-    for (int set = 0; set < sets.size(); ++set) {
-        sheet->setData(sheet->index(0, set), sets[set].first);
-        sheet->setData(sheet->index(1, set), sets[set].second);
-    }
-    dialog->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(dialog.isNull());
-}
-
 void OlVeTester::fillGroups(int skipGroup)
 {
     for (int group = 0; group < window->teamsModels.size(); ++group) {
@@ -188,16 +155,6 @@ void OlVeTester::fillGroups(int skipGroup)
                     return;
             }
         }
-    }
-}
-
-void OlVeTester::scoreBracket(MSpiderWidget* bracket, const QString& digits)
-{
-    for (QLineEdit* edit : scoreEdits(bracket)) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, digits);
-        QTest::keyClick(edit, Qt::Key_Return);
     }
 }
 
@@ -551,11 +508,8 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
     QFETCH(QString, existing);
     QFETCH(QString, renamed);
     OlVe& w = *window;
-    if (!existing.isEmpty()) {
-        QFile old(path(existing));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("[General]\ntabPosReached=3\n");
-    }
+    if (!existing.isEmpty())
+        QVERIFY(writeFile(path(existing), "[General]\ntabPosReached=3\n"));
     loadPresent({3}, loaded.isEmpty() ? QStringLiteral("untitled.csv") : loaded);
     if (loaded.isEmpty())
         w.setCurrentFile(QString());
@@ -566,11 +520,8 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
     QCOMPARE(w.curFile, renamed.isEmpty() ? QString() : path(renamed));
     QVERIFY(recordFormatPreferred);
     QVERIFY(w.isWindowModified());
-    if (!existing.isEmpty()) {
-        QFile old(path(existing));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("[General]\ntabPosReached=3\n"));
-    }
+    if (!existing.isEmpty())
+        QCOMPARE(readFile(path(existing)), QByteArray("[General]\ntabPosReached=3\n"));
 
     // Once a record, the name stays.
     const QString record = w.curFile;

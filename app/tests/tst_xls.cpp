@@ -9,6 +9,7 @@
 #include "modal_driver.h"
 #include "olve_test_env.h"
 #include "sheetcell_text.h"
+#include "test_files.h"
 #include "xlscells.h"
 #include "xlsmapping.h"
 
@@ -471,10 +472,7 @@ void OlVeTester::failedImportKeepsTheDocument()
     w.setWindowModified(true);
     const QVector<QStringList> before = rows();
 
-    QFile text(path("text.xls"));
-    QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write("1;Not;A;Workbook\n");
-    text.close();
+    QVERIFY(writeFile(path("text.xls"), "1;Not;A;Workbook\n"));
     const QStringList unusable{path("missing.xls"), path("text.xls")};
     for (const QString& file : unusable) {
         QVERIFY2(!w.loadFile(file), qPrintable(file));
@@ -542,10 +540,7 @@ void OlVeTester::readOnlyWorkbookImports()
     // the library opens workbooks for reading and writing.
     const QString file = path("readonly.xls");
     writeBook(file, {{{SheetCell::ofInt(1), SheetCell::ofInt(3), SheetCell::ofWideText("Žák")}}});
-    const QByteArray before = [&] {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = readFile(file);
     WriteProtection protection(file);
     if (!protection.isApplied())
         QSKIP("this file system cannot make a file read-only for this user");
@@ -555,9 +550,7 @@ void OlVeTester::readOnlyWorkbookImports()
     QCOMPARE(rows(), QVector<QStringList>({{" 3", "Žák", "", "", "", ""}}));
     QCOMPARE(window->curFile, file);
     QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
-    QFile after(file);
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), before);
+    QCOMPARE(readFile(file), before);
 }
 
 void OlVeTester::xlrdReadsExportedList()

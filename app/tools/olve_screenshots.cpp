@@ -9,6 +9,7 @@
 #include "mspiderwidget.h"
 #include "olve.h"
 #include "olve_test_env.h"
+#include "tournament_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,19 +50,6 @@ bool save(QWidget* widget, const QString& path)
     return false;
 }
 
-void scoreEdits(MSpiderWidget* bracket, const QString& even, const QString& odd)
-{
-    for (int match = 0;; ++match) {
-        auto* edit = bracket->findChild<QLineEdit*>(QString::number(match));
-        if (!edit)
-            break;
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, match % 2 ? odd : even);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-}
-
 } // namespace
 
 // The main window lets its tester reach its members; this driver is one.
@@ -82,23 +70,13 @@ private:
 
 void OlVeTester::enterMatch(OlVe& w, int group, int row, int column, bool saveSheet, const QString& sheetName)
 {
-    QStandardItemModel* table = w.teamsModels[group];
-    w.groupViews[group]->edit(table->index(row, column));
-    QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog)
-        return;
-    auto* sheet = qobject_cast<QStandardItemModel*>(dialog->findChild<QTableView*>()->model());
     const bool upperWins = (row + column) % 3 != 0;
-    sheet->setData(sheet->index(0, 0), upperWins ? 11 : 6);
-    sheet->setData(sheet->index(1, 0), upperWins ? 6 : 11);
-    sheet->setData(sheet->index(0, 1), 11);
-    sheet->setData(sheet->index(1, 1), 9);
-    sheet->setData(sheet->index(0, 2), upperWins ? 11 : 8);
-    sheet->setData(sheet->index(1, 2), upperWins ? 8 : 11);
-    if (saveSheet)
-        save(dialog, sheetName);
-    dialog->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const SetScores sets{{upperWins ? 11 : 6, upperWins ? 6 : 11}, {11, 9}, {upperWins ? 11 : 8, upperWins ? 8 : 11}};
+    enterMatchThroughEditor(w.groupViews.value(group), w.teamMatchModel(group, row, column), row, column, sets,
+                            [&](QDialog* dialog) {
+                                if (saveSheet)
+                                    save(dialog, sheetName);
+                            });
 }
 
 bool OlVeTester::tournament(const QString& language, int players, const QString& tag, int limit)
@@ -155,7 +133,7 @@ bool OlVeTester::tournament(const QString& language, int players, const QString&
     w.play();
     ok &= save(&w, file("spiders_empty_" + tag));
     for (int bracket = 0; bracket + 1 < w.spiders.size(); ++bracket)
-        scoreEdits(w.spiders[bracket], QStringLiteral("31"), QStringLiteral("13"));
+        typeScores(w.spiders[bracket], QStringLiteral("31"), QStringLiteral("13"));
     ok &= save(&w, file("spiders_" + tag));
     driver.expect<QMessageBox>([&](QMessageBox* box) {
         ok &= save(box, file("message_spiders_" + tag));
@@ -163,7 +141,7 @@ bool OlVeTester::tournament(const QString& language, int players, const QString&
     });
     w.play();
     if (!w.spiders.isEmpty())
-        scoreEdits(w.spiders.last(), QStringLiteral("21"), QStringLiteral("21"));
+        typeScores(w.spiders.last(), QStringLiteral("21"), QStringLiteral("21"));
     ok &= save(&w, file("final_" + tag));
     w.tabWidget->setCurrentIndex(w.tabNames.indexOf(w.tr("Spiders")));
     ok &= save(&w, file("spiders_done_" + tag));
@@ -186,7 +164,7 @@ bool OlVeTester::brackets()
             bracket.show();
             const QString name = QString("bracket%1_%2").arg(n).arg(longNames ? "long" : "short");
             ok &= save(&bracket, file(name + "_empty"));
-            scoreEdits(&bracket, QStringLiteral("21"), QStringLiteral("12"));
+            typeScores(&bracket, QStringLiteral("21"), QStringLiteral("12"));
             ok &= save(&bracket, file(name));
         }
     }
