@@ -6,11 +6,11 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "groupsplit.h"
-#include "olve.h"
+#include "tournament/groupsplit.h"
+#include "window/olve.h"
 #include "olve_test_env.h"
-#include "recordfile.h"
-#include "recordlayout.h"
+#include "files/recordfile.h"
+#include "files/recordlayout.h"
 #include "tournament_driver.h"
 
 #include <QApplication>

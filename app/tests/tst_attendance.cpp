@@ -1,9 +1,9 @@
 // The attendance list: adding, deleting, moving and sorting rows, the Return
 // key, the counters of the info panel and the league statistics.
 
-#include "olve.h"
+#include "window/olve.h"
 
-#include "leaguefilter.h"
+#include "widgets/leaguefilter.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
 

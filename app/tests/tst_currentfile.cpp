@@ -1,11 +1,11 @@
 // The current document: title, recent-file list and entries, and the
 // question asked before unsaved changes would be lost.
 
-#include "olve.h"
+#include "window/olve.h"
 
 #include "modal_driver.h"
 #include "olve_test_env.h"
-#include "recentfiles.h"
+#include "files/recentfiles.h"
 #include "test_files.h"
 
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // First start on a Czech desktop with no settings file: the window comes up
 // in Czech with Czech, UTF-8 and Plastique checked, and keeps them.
 
-#include "olve.h"
+#include "window/olve.h"
 
 #include "olve_test_env.h"
 

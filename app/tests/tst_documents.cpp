@@ -1,10 +1,10 @@
 // Documents: New, Open, Save, Save As, the choice of reader and writer by
 // suffix, and the ';'-separated text reader and writer.
 
-#include "olve.h"
+#include "window/olve.h"
 
-#include "csvtext.h"
-#include "documentkind.h"
+#include "files/csvtext.h"
+#include "files/documentkind.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
 #include "test_files.h"

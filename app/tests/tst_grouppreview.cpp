@@ -1,8 +1,8 @@
 // The group preview: member lists that take dragged names between rows,
 // and the dialog around them.
 
-#include "mgroupmemberview.h"
-#include "mgrouppreviewdialog.h"
+#include "widgets/mgroupmemberview.h"
+#include "widgets/mgrouppreviewdialog.h"
 #include "support/modal_driver.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // Group result tables, match sheets and group scoring.
 
-#include "groupscoring.h"
-#include "grouptable.h"
-#include "matchsheet.h"
+#include "tournament/groupscoring.h"
+#include "widgets/grouptable.h"
+#include "tournament/matchsheet.h"
 #include "worked_example.h"
 
 #include <QStandardItemModel>

@@ -1,6 +1,6 @@
 // Group sizes, dealing round the groups and group letters.
 
-#include "groupsplit.h"
+#include "tournament/groupsplit.h"
 
 #include <QtTest>
 

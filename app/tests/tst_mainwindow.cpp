@@ -1,7 +1,7 @@
 // The main window on a first start: state, commands, menus, tool bars,
 // tab-dependent enabling, status-bar notice, About box and tray icon.
 
-#include "olve.h"
+#include "window/olve.h"
 
 #include "modal_driver.h"
 #include "olve_test_env.h"

@@ -1,7 +1,7 @@
 // MSpiderWidget: score edits, signals, placings, result line and drawing.
 
-#include "mspiderwidget.h"
-#include "spiderbracket.h"
+#include "widgets/mspiderwidget.h"
+#include "tournament/spiderbracket.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The match-sheet editor: its dialog, the recount of the "Sets" column,
 // "&Add match", and the commit of the score into the group table.
 
-#include "grouptable.h"
-#include "matchsheetsource.h"
-#include "mteammatchesdelegate.h"
+#include "widgets/grouptable.h"
+#include "widgets/matchsheetsource.h"
+#include "widgets/mteammatchesdelegate.h"
 #include "worked_example.h"
 #include "resources_init.h"
 

@@ -1,7 +1,7 @@
 // A machine without the Plastique style plugin: the program starts in Fusion,
 // the Style menu checks Fusion, and Fusion is kept across a restart.
 
-#include "olve.h"
+#include "window/olve.h"
 
 #include "olve_test_env.h"
 

@@ -5,10 +5,10 @@
 // kind, the group-size limit, a record saved before the groups were
 // accepted, a failed write, and the recent file reopened at start-up.
 
-#include "olve.h"
+#include "window/olve.h"
 
-#include "grouptable.h"
-#include "mspiderwidget.h"
+#include "widgets/grouptable.h"
+#include "widgets/mspiderwidget.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 #include "tournament_driver.h"

@@ -1,6 +1,6 @@
 // The name a tournament takes once it has turned into a record.
 
-#include "recordfilename.h"
+#include "files/recordfilename.h"
 
 #include <QSet>
 #include <QtTest>

@@ -3,8 +3,8 @@
 // where it stops, round trips through QSettings, a record written over a
 // larger one, a file of another kind, and writes that fail.
 
-#include "recordfile.h"
-#include "recordlayout.h"
+#include "files/recordfile.h"
+#include "files/recordlayout.h"
 #include "test_files.h"
 #include "tst_record_filesizelimit.h"
 

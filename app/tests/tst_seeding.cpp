@@ -1,6 +1,6 @@
 // Bracket seeding, bracket results and the final order, without widgets.
 
-#include "seeding.h"
+#include "tournament/seeding.h"
 
 #include <QtTest>
 

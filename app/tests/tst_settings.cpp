@@ -1,10 +1,10 @@
 // Languages, styles, encodings and the settings file beside the executable.
 
-#include "olve.h"
+#include "window/olve.h"
 
 #include "mdownloader.h"
 
-#include "appstyle.h"
+#include "window/appstyle.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 

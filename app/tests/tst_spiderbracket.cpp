@@ -1,6 +1,6 @@
 // The bracket rules behind MSpiderWidget: slots, scores, placings, drawing.
 
-#include "spiderbracket.h"
+#include "tournament/spiderbracket.h"
 
 #include <QtTest>
 

@@ -4,12 +4,12 @@
 // record suffix of a scored tournament, the reset, and the stage builders
 // used the way a record reader uses them.
 
-#include "olve.h"
+#include "window/olve.h"
 
-#include "grouptable.h"
-#include "mgrouppreviewdialog.h"
+#include "widgets/grouptable.h"
+#include "widgets/mgrouppreviewdialog.h"
 #include "modal_driver.h"
-#include "mspiderwidget.h"
+#include "widgets/mspiderwidget.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 #include "tournament_driver.h"

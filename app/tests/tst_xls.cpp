@@ -2,16 +2,16 @@
 // sheet 0, the export of the attendance list or the final order, file names
 // outside Latin-1, failures, and what independent readers make of the files.
 
-#include "olve.h"
+#include "window/olve.h"
 
-#include "compoundfile.h"
-#include "excelbook.h"
+#include "store/compoundfile.h"
+#include "book/excelbook.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
 #include "sheetcell_text.h"
 #include "test_files.h"
-#include "xlscells.h"
-#include "xlsmapping.h"
+#include "files/xlscells.h"
+#include "files/xlsmapping.h"
 
 #include <QDir>
 #include <QJsonArray>

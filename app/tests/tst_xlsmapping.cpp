@@ -1,7 +1,7 @@
 // The cell rules of the workbook import and export, without a workbook.
 
 #include "sheetcell_text.h"
-#include "xlsmapping.h"
+#include "files/xlsmapping.h"
 
 #include <QtTest>
 

@@ -3,11 +3,11 @@
 // brackets of 2, 4 and 8 players with short and long names. The pictures are
 // for looking at the program, not for comparing: nothing here checks them.
 
-#include "grouptable.h"
-#include "mgrouppreviewdialog.h"
+#include "widgets/grouptable.h"
+#include "widgets/mgrouppreviewdialog.h"
 #include "modal_driver.h"
-#include "mspiderwidget.h"
-#include "olve.h"
+#include "widgets/mspiderwidget.h"
+#include "window/olve.h"
 #include "olve_test_env.h"
 #include "tournament_driver.h"
 

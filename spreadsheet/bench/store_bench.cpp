@@ -6,7 +6,7 @@
 // file after every block. Running each writing benchmark in both modes shows
 // what the reopening costs: its share of the time is 1 - flush / reopen.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // attendance-<rows>.xls, for timing other readers on the same files
 // (xlrd_read.py).
 
-#include "excelbook.h"
+#include "book/excelbook.h"
 
 #include <benchmark/benchmark.h>
 

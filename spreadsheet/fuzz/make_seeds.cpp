@@ -2,7 +2,7 @@
 // store produces, plus hand-made variants the store itself never writes.
 // Usage: make_seeds OUTPUT_DIRECTORY
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 
 #include <cstdio>
 #include <fstream>

@@ -3,7 +3,7 @@
 // may read or write outside a buffer, a table or the file, and nothing may
 // loop without end.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 
 #include <cstdint>
 #include <cstdio>

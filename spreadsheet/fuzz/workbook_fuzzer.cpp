@@ -4,7 +4,7 @@
 // through the store, any other input as the bytes of a "Workbook" stream.
 // Nothing may read or write outside a buffer, a record, a table or a grid.
 
-#include "excelbook.h"
+#include "book/excelbook.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // Builds BIFF8 byte sequences for tests: little-endian fields and records,
 // and the bytes a record (or a container of records) writes.
 
-#include "lebytes.h"
+#include "base/lebytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "blockfile.h"
+#include "store/blockfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // or gives the not-found code for a stream it cannot read, and never writes
 // over blocks it cannot account for.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

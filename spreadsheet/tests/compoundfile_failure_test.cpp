@@ -1,7 +1,7 @@
 // Writes that do not reach the file (disk full, file gone, file read-only)
 // are reported to the caller instead of being taken for success.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // olefile then still reads.
 
 #include "biff_builder.h"
-#include "compoundfile.h"
-#include "localetext.h"
+#include "store/compoundfile.h"
+#include "base/localetext.h"
 #include "olefile_oracle.h"
 #include "store_test_support.h"
 

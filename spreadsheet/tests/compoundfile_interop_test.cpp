@@ -3,7 +3,7 @@
 // includes a small-block table of several blocks and a stream of 8 MB, whose
 // big-block table needs DIFAT blocks beyond the 109 header slots.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 #include "olefile_oracle.h"
 #include "store_test_support.h"
 

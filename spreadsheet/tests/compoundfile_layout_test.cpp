@@ -1,6 +1,6 @@
 // Byte-exact layouts of the files the store writes.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Path operations of the store, their result codes, the directory order and
 // the linking of a storage's children.
 
-#include "compoundfile.h"
+#include "store/compoundfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

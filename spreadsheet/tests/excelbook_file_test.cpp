@@ -1,8 +1,8 @@
 // Loading and saving files: workbooks made by LibreOffice, documents without
 // a workbook, writing back into the loaded file, and failures.
 #include "biff_builder.h"
-#include "compoundfile.h"
-#include "excelbook.h"
+#include "store/compoundfile.h"
+#include "book/excelbook.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

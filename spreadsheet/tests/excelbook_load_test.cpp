@@ -1,6 +1,6 @@
 // Parsing a "Workbook" stream into sheets and grids, damaged streams included.
 #include "biff_builder.h"
-#include "excelbook.h"
+#include "book/excelbook.h"
 
 #include <gtest/gtest.h>
 

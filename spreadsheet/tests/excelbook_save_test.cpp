@@ -1,8 +1,8 @@
 // Saving: grids to records, stream positions, the bytes of the stream, and
 // values coming back unchanged.
 #include "biff_builder.h"
-#include "excelbook.h"
-#include "rk.h"
+#include "book/excelbook.h"
+#include "biff/rk.h"
 
 #include <gtest/gtest.h>
 

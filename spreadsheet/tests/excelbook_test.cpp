@@ -1,5 +1,5 @@
 // The document API: creating, the sheet list and its names, the grids.
-#include "excelbook.h"
+#include "book/excelbook.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // numbers alike, also for a list whose shared strings run over several
 // CONTINUE pieces, and for characters beyond U+FFFF.
 #include "command_output.h"
-#include "excelbook.h"
+#include "book/excelbook.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

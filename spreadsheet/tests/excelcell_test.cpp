@@ -1,5 +1,5 @@
 // The cell: its types, reading numbers across types, texts and output.
-#include "excelcell.h"
+#include "book/excelcell.h"
 
 #include <gtest/gtest.h>
 

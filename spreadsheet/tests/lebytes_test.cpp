@@ -1,4 +1,4 @@
-#include "lebytes.h"
+#include "base/lebytes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // and the same line made from bytes the store read.
 
 #include "command_output.h"
-#include "lebytes.h"
+#include "base/lebytes.h"
 
 #include <gtest/gtest.h>
 

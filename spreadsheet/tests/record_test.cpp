@@ -1,5 +1,5 @@
-#include "record.h"
-#include "workbook.h"
+#include "biff/record.h"
+#include "biff/workbook.h"
 
 #include "biff_builder.h"
 

@@ -1,4 +1,4 @@
-#include "rk.h"
+#include "biff/rk.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // Helpers shared by the store tests: scratch files, raw file bytes, and the
 // little-endian fields of a compound document read straight from the disk.
 
-#include "lebytes.h"
+#include "base/lebytes.h"
 
 #include <gtest/gtest.h>
 

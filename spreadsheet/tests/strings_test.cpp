@@ -1,5 +1,5 @@
-#include "longstring.h"
-#include "shortstring.h"
+#include "biff/longstring.h"
+#include "biff/shortstring.h"
 
 #include "biff_builder.h"
 

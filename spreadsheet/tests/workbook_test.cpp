@@ -1,4 +1,4 @@
-#include "workbook.h"
+#include "biff/workbook.h"
 
 #include "biff_builder.h"
 

@@ -1,4 +1,4 @@
-#include "worksheet.h"
+#include "biff/worksheet.h"
 
 #include "biff_builder.h"
 

@@ -7,8 +7,8 @@
 // before it builds a window (and after), so nothing leaks between tests and
 // nothing of the user's own settings is read.
 
-#include "appstyle.h"
-#include "olve.h"
+#include "window/appstyle.h"
+#include "window/olve.h"
 #include "resources_init.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 // Lets QCOMPARE print the plain sheet cells of the workbook import and export.
 
-#include "xlsmapping.h"
+#include "files/xlsmapping.h"
 
 #include <QMetaType>
 #include <QtTest>

@@ -5,11 +5,11 @@
 // scores of a bracket typed into its edits. OlVe's internals are open only to
 // its testers, so the callers hand in the group's view, table and sheet.
 
-#include "matchsheet.h"
-#include "mgrouppreviewdialog.h"
+#include "tournament/matchsheet.h"
+#include "widgets/mgrouppreviewdialog.h"
 #include "modal_driver.h"
-#include "mspiderwidget.h"
-#include "olve.h"
+#include "widgets/mspiderwidget.h"
+#include "window/olve.h"
 
 #include <QApplication>
 #include <QDialog>

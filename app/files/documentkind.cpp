@@ -1,0 +1,25 @@
+#include "files/documentkind.h"
+
+#include <QFileInfo>
+
+DocumentKind documentKind(const QString& fileName, const QString& nativeSuffix)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix == nativeSuffix)
+        return DocumentKind::Record;
+    if (suffix == QLatin1String("xls"))
+        return DocumentKind::Workbook;
+    return DocumentKind::Text;
+}
+
+QString filterExtension(const QString& filter)
+{
+    return filter.right(5).left(4);
+}
+
+QString withExtension(const QString& fileName, const QString& extension)
+{
+    if (fileName.endsWith(extension, Qt::CaseInsensitive))
+        return fileName;
+    return fileName + extension;
+}

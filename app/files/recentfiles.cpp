@@ -1,0 +1,24 @@
+#include "files/recentfiles.h"
+
+#include <QFile>
+
+namespace RecentFiles {
+
+QStringList withFileOnTop(QStringList files, const QString& file)
+{
+    files.removeAll(file);
+    files.prepend(file);
+    return files;
+}
+
+QStringList existingOnly(const QStringList& files)
+{
+    QStringList existing;
+    for (const QString& path : files) {
+        if (!path.isEmpty() && QFile::exists(path))
+            existing << path;
+    }
+    return existing;
+}
+
+} // namespace RecentFiles

@@ -1,0 +1,297 @@
+#include "files/recordlayout.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString sizeKey = QStringLiteral("size");
+
+QString element(const QString& array, int index)
+{
+    return array + QLatin1Char('/') + QString::number(recordElement(index));
+}
+
+QString key(const QString& prefix, const QString& name)
+{
+    return prefix + QLatin1Char('/') + name;
+}
+
+// The "size" of an array whose elements were written at these indexes.
+template <typename Map>
+int arraySize(const Map& map)
+{
+    int size = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        size = qMax(size, recordElement(it.key()));
+    return size;
+}
+
+QVariantList intList(const QList<int>& values)
+{
+    QVariantList list;
+    for (int value : values)
+        list << value;
+    return list;
+}
+
+// Writes the group tables: results of a row under the element current
+// before the row's own element, then its scores and match sheets.
+void addGroups(QVector<RecordEntry>* out, const TournamentRecord& record, const RecordHeaders& headers)
+{
+    const QString groupsArray = QStringLiteral("teamsPlayersModels");
+    out->append({key(groupsArray, sizeKey), arraySize(record.groups)});
+    for (auto group = record.groups.cbegin(); group != record.groups.cend(); ++group) {
+        const QString teams = key(element(groupsArray, group.key()), QStringLiteral("teams"));
+        out->append({key(teams, sizeKey), arraySize(group->rows)});
+        QString current = teams;
+        for (auto row = group->rows.cbegin(); row != group->rows.cend(); ++row) {
+            for (int i = 0; i < headers.results.size(); ++i)
+                out->append({key(current, headers.results[i]), row->results.value(i)});
+            current = element(teams, row.key());
+
+            const QString players = key(current, QStringLiteral("players"));
+            out->append({key(players, sizeKey), arraySize(row->opponents)});
+            for (auto match = row->opponents.cbegin(); match != row->opponents.cend(); ++match) {
+                const QString pair = element(players, match.key());
+                out->append({key(pair, QStringLiteral("score")), match->score});
+                const QString sheet = key(pair, QStringLiteral("match"));
+                out->append({key(sheet, sizeKey), match->sheet.size()});
+                for (int m = 0; m < match->sheet.size(); ++m) {
+                    const RecordSheetRow& sheetRow = match->sheet[m];
+                    const QString line = element(sheet, m);
+                    out->append({key(line, QStringLiteral("line")), sheetRow.line});
+                    const QString records = key(line, QStringLiteral("records"));
+                    out->append({key(records, sizeKey), sheetRow.points.size()});
+                    for (int j = 0; j < sheetRow.points.size(); ++j)
+                        out->append({key(element(records, j), QStringLiteral("points")), sheetRow.points[j]});
+                }
+            }
+        }
+    }
+}
+
+void addTable(QVector<RecordEntry>* out, const QString& array, const QVector<QStringList>& rows,
+              const QStringList& headers)
+{
+    out->append({key(array, sizeKey), rows.size()});
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int c = 0; c < headers.size(); ++c)
+            out->append({key(element(array, row), headers[c]), rows[row].value(c)});
+    }
+}
+
+QVector<QStringList> readTable(const std::function<QVariant(const QString&)>& value,
+                               const QString& array, const QStringList& headers)
+{
+    QVector<QStringList> rows;
+    const int size = value(key(array, sizeKey)).toInt();
+    for (int row = 0; row < size; ++row) {
+        QStringList cells;
+        for (const QString& header : headers)
+            cells << value(key(element(array, row), header)).toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+RecordHeaders RecordHeaders::english()
+{
+    RecordHeaders headers;
+    headers.attendance = QStringList{QStringLiteral("Position"), QStringLiteral("Lastname"),
+                                     QStringLiteral("Firstname"), QStringLiteral("Born"),
+                                     QStringLiteral("Club"), QStringLiteral("League")};
+    headers.results = QStringList{QStringLiteral("Balls"), QStringLiteral("Sets"),
+                                  QStringLiteral("Points"), QStringLiteral("Order")};
+    headers.finalOrder = headers.attendance.mid(1, 4);
+    return headers;
+}
+
+int recordElement(int index)
+{
+    return qMax(index, 0) + 1;
+}
+
+QString groupRowResultsPrefix(int group, int row)
+{
+    const QString teams = key(element(QStringLiteral("teamsPlayersModels"), group), QStringLiteral("teams"));
+    return row == 0 ? teams : key(teams, QString::number(row));
+}
+
+QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordHeaders& headers)
+{
+    QVector<RecordEntry> out;
+    out.append({QStringLiteral("leagues"), intList(record.leagues)});
+    out.append({QStringLiteral("splitTeamMax"), record.splitTeamMax.value_or(0)});
+    out.append({QStringLiteral("tabPosReached"), record.tabPosReached.value_or(0)});
+
+    const QString attendance = QStringLiteral("attendanceList");
+    out.append({key(attendance, sizeKey), record.attendance.size()});
+    for (int r = 0; r < record.attendance.size(); ++r) {
+        const QString row = element(attendance, r);
+        out.append({key(row, QStringLiteral("present")), record.attendance[r].present});
+        for (int c = 0; c < headers.attendance.size(); ++c)
+            out.append({key(row, headers.attendance[c]), record.attendance[r].cells.value(c)});
+    }
+
+    const QString numbers = QStringLiteral("leaguesNumbers");
+    out.append({key(numbers, sizeKey), arraySize(record.leaguesNumbers)});
+    for (auto it = record.leaguesNumbers.cbegin(); it != record.leaguesNumbers.cend(); ++it)
+        out.append({key(element(numbers, it.key()), QStringLiteral("num")), it.value()});
+
+    const QString sizes = QStringLiteral("teamsGroups");
+    out.append({key(sizes, sizeKey), arraySize(record.teamsGroups)});
+    for (auto it = record.teamsGroups.cbegin(); it != record.teamsGroups.cend(); ++it) {
+        const QString teams = key(element(sizes, it.key()), QStringLiteral("teams"));
+        out.append({key(teams, sizeKey), it->size()});
+        for (int q = 0; q < it->size(); ++q)
+            out.append({key(element(teams, q), QStringLiteral("cnt")), it->at(q)});
+    }
+
+    const QString members = QStringLiteral("teamsMembers");
+    out.append({key(members, sizeKey), arraySize(record.teamsMembers)});
+    for (auto it = record.teamsMembers.cbegin(); it != record.teamsMembers.cend(); ++it)
+        out.append({key(element(members, it.key()), QStringLiteral("members")), it.value()});
+
+    out.append({QStringLiteral("teamsNames"), record.teamsNames});
+
+    const QString groupLists = QStringLiteral("teamsModelsGroups");
+    out.append({key(groupLists, sizeKey), record.groupMembers.size()});
+    for (int g = 0; g < record.groupMembers.size(); ++g)
+        out.append({key(element(groupLists, g), QStringLiteral("groups")), record.groupMembers[g]});
+
+    addGroups(&out, record, headers);
+
+    const QString brackets = QStringLiteral("playersGroups");
+    out.append({key(brackets, sizeKey), arraySize(record.brackets)});
+    for (auto it = record.brackets.cbegin(); it != record.brackets.cend(); ++it) {
+        const QString bracket = element(brackets, it.key());
+        out.append({key(bracket, QStringLiteral("players")), it->players});
+        out.append({key(bracket, QStringLiteral("playersResults")), it->results});
+    }
+
+    addTable(&out, QStringLiteral("finalOrderModel"), record.finalOrder, headers.finalOrder);
+    return out;
+}
+
+TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
+                            const RecordHeaders& headers,
+                            const std::function<QStringList(const QString&)>& childGroups)
+{
+    TournamentRecord record;
+    const auto optionalInt = [&value](const QString& name) -> std::optional<int> {
+        const QVariant stored = value(name);
+        if (!stored.isValid())
+            return std::nullopt;
+        return stored.toInt();
+    };
+    const auto sizeOf = [&value](const QString& array) { return value(key(array, sizeKey)).toInt(); };
+
+    record.splitTeamMax = optionalInt(QStringLiteral("splitTeamMax"));
+    record.tabPosReached = optionalInt(QStringLiteral("tabPosReached"));
+
+    const QString attendance = QStringLiteral("attendanceList");
+    const int attendanceRows = sizeOf(attendance);
+    for (int r = 0; r < attendanceRows; ++r) {
+        const QString row = element(attendance, r);
+        RecordAttendanceRow entry;
+        entry.present = int(value(key(row, QStringLiteral("present"))).toUInt());
+        for (const QString& header : headers.attendance)
+            entry.cells << value(key(row, header)).toString();
+        record.attendance << entry;
+    }
+
+    // League-indexed arrays: elements 2 ... size hold the leagues 1 ... size - 1.
+    const auto leaguesOf = [&](const QString& array) {
+        const int size = sizeOf(array);
+        QList<int> found;
+        if (!childGroups) {
+            for (int league = 1; league < size; ++league)
+                found << league;
+            return found;
+        }
+        for (const QString& name : childGroups(array)) {
+            bool ok = false;
+            const int number = name.toInt(&ok);
+            if (ok && number >= 2 && number <= size)
+                found << number - 1;
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const QString sizes = QStringLiteral("teamsGroups");
+    for (int league : leaguesOf(sizes)) {
+        const QString teams = key(element(sizes, league), QStringLiteral("teams"));
+        QVector<int> counts;
+        const int groups = sizeOf(teams);
+        for (int q = 0; q < groups; ++q)
+            counts << value(key(element(teams, q), QStringLiteral("cnt"))).toInt();
+        record.teamsGroups.insert(league, counts);
+    }
+    const QString members = QStringLiteral("teamsMembers");
+    for (int league : leaguesOf(members))
+        record.teamsMembers.insert(league, value(key(element(members, league), QStringLiteral("members"))).toStringList());
+
+    record.teamsNames = value(QStringLiteral("teamsNames")).toStringList();
+
+    const QString groupLists = QStringLiteral("teamsModelsGroups");
+    const int groupCount = sizeOf(groupLists);
+    for (int g = 0; g < groupCount; ++g)
+        record.groupMembers << value(key(element(groupLists, g), QStringLiteral("groups"))).toStringList();
+
+    const QString groupsArray = QStringLiteral("teamsPlayersModels");
+    const int sheetGroups = sizeOf(groupsArray);
+    for (int g = 0; g < sheetGroups; ++g) {
+        const QString teams = key(element(groupsArray, g), QStringLiteral("teams"));
+        const int rows = sizeOf(teams);
+        if (rows == 0)
+            continue;
+        RecordGroup& group = record.groups[g];
+        for (int t = 0; t < rows; ++t) {
+            RecordGroupRow& row = group.rows[t];
+            const QString resultsPrefix = groupRowResultsPrefix(g, t);
+            for (const QString& header : headers.results)
+                row.results << value(key(resultsPrefix, header)).toString();
+
+            const QString players = key(element(teams, t), QStringLiteral("players"));
+            const int opponents = sizeOf(players);
+            for (int o = 0; o < opponents; ++o) {
+                const QString pair = element(players, o);
+                const QVariant score = value(key(pair, QStringLiteral("score")));
+                const QString sheet = key(pair, QStringLiteral("match"));
+                const int sheetRows = sizeOf(sheet);
+                // The diagonal pair has no element at all.
+                if (!score.isValid() && sheetRows == 0)
+                    continue;
+                RecordMatch match;
+                match.score = score.toString();
+                for (int m = 0; m < sheetRows; ++m) {
+                    const QString line = element(sheet, m);
+                    RecordSheetRow sheetRow;
+                    sheetRow.line = value(key(line, QStringLiteral("line")));
+                    const QString records = key(line, QStringLiteral("records"));
+                    const int columns = sizeOf(records);
+                    for (int j = 0; j < columns; ++j)
+                        sheetRow.points << value(key(element(records, j), QStringLiteral("points"))).toString();
+                    match.sheet << sheetRow;
+                }
+                row.opponents.insert(o, match);
+            }
+        }
+    }
+
+    const QString brackets = QStringLiteral("playersGroups");
+    record.bracketCount = sizeOf(brackets);
+    for (int b = 0; b < record.bracketCount; ++b) {
+        const QString bracket = element(brackets, b);
+        const QVariant players = value(key(bracket, QStringLiteral("players")));
+        if (!players.isValid())
+            continue;
+        record.brackets.insert(b, {players.toStringList(),
+                                   value(key(bracket, QStringLiteral("playersResults"))).toStringList()});
+    }
+
+    record.finalOrder = readTable(value, QStringLiteral("finalOrderModel"), headers.finalOrder);
+    return record;
+}

@@ -1,0 +1,114 @@
+#include "biff/longstring.h"
+
+#include "base/lebytes.h"
+#include "biff/record.h"
+#include "base/utf16units.h"
+
+#include <algorithm>
+
+namespace MExcel {
+
+std::size_t LongString::characterCount() const
+{
+    return isWide() ? wide.size() : narrow.size();
+}
+
+std::size_t LongString::storedCount() const
+{
+    if (isWide())
+        return Utf16::fit(wide.data(), wide.size(), MaxLength).units;
+    return std::min(narrow.size(), MaxLength);
+}
+
+std::vector<wchar_t> LongString::storedUnits() const
+{
+    if (!isWide())
+        return {};
+    return Utf16::toUnits(wide.data(), Utf16::fit(wide.data(), wide.size(), MaxLength).characters);
+}
+
+std::size_t LongString::characterBytes() const
+{
+    return (isWide() ? 2 : 1) * storedCount();
+}
+
+void LongString::widen()
+{
+    wide.assign(narrow.size(), L'\0');
+    std::transform(narrow.begin(), narrow.end(), wide.begin(),
+                   [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+    narrow.clear();
+    flags |= WideFlag;
+}
+
+std::size_t LongString::appendCharacters(const std::uint8_t* source, std::size_t count, bool sixteenBit,
+                                         std::size_t available)
+{
+    const std::size_t width = sixteenBit ? 2 : 1;
+    const std::size_t taken = std::min(count, available / width);
+    if (taken == 0)
+        return 0;
+
+    if (sixteenBit) {
+        std::vector<wchar_t> units(taken);
+        LeBytes::readArray(source, units.data(), 0, taken);
+        if (!isWide() && std::any_of(units.begin(), units.end(), [](wchar_t c) { return c > 0xFF; }))
+            widen();
+        if (isWide())
+            Utf16::appendUnits(wide, units.data(), units.size());
+        else
+            for (wchar_t unit : units)
+                narrow.push_back(static_cast<char>(unit));
+    } else if (isWide()) {
+        for (std::size_t i = 0; i < taken; ++i)
+            wide.push_back(static_cast<wchar_t>(source[i]));
+    } else {
+        narrow.insert(narrow.end(), source, source + taken);
+    }
+    return width * taken;
+}
+
+std::size_t LongString::read(const std::uint8_t* buffer, std::size_t available)
+{
+    wide.clear();
+    narrow.clear();
+    richTextRuns = 0;
+    farEastSize = 0;
+    const std::size_t count = valueAt<std::uint16_t>(buffer, available, 0);
+    flags = available > 2 ? buffer[2] : 0;
+    std::size_t header = 3;
+    if (flags & RichTextFlag) {
+        richTextRuns = valueAt<std::uint16_t>(buffer, available, header);
+        header += 2;
+    }
+    if (flags & FarEastFlag) {
+        farEastSize = valueAt<std::uint32_t>(buffer, available, header);
+        header += 4;
+    }
+    if (header > available)
+        return available;
+    const std::size_t characters =
+        appendCharacters(buffer + header, count, isWide(), available - header);
+    const std::size_t extent = header + characters + 4 * std::size_t(richTextRuns) + farEastSize;
+    return std::min(extent, available);
+}
+
+std::size_t LongString::write(std::uint8_t* buffer)
+{
+    flags = isWide() ? WideFlag : 0;
+    richTextRuns = 0;
+    farEastSize = 0;
+    if (isWide()) {
+        const std::vector<wchar_t> units = storedUnits();
+        LeBytes::write(buffer, static_cast<std::uint16_t>(units.size()), 0);
+        LeBytes::writeArray(buffer, units.data(), 3, units.size());
+    } else {
+        const std::size_t count = storedCount();
+        LeBytes::write(buffer, static_cast<std::uint16_t>(count), 0);
+        LeBytes::writeArray(buffer, narrow.data(), 3, count);
+    }
+    buffer[2] = flags;
+    return 3 + characterBytes();
+}
+
+} // namespace MExcel

@@ -1,0 +1,55 @@
+// The workbook globals as a whole: reading them record by record, writing
+// them in their fixed order, and their size.
+#include "biff/workbook.h"
+
+#include "biff/recordlist.h"
+
+namespace MExcel {
+
+Workbook::Workbook() = default;
+
+std::size_t Workbook::read(const std::uint8_t* buffer, std::size_t available)
+{
+    return readSubstream(buffer, available, [this, buffer](std::uint16_t recordCode, const std::uint8_t* at,
+                                                           std::size_t left) -> std::size_t {
+        switch (recordCode) {
+        case RecordCode::Bof: {
+            // Globals whose EOF is missing end at the BOF of the next
+            // substream, which then loads as it would behind an EOF.
+            BOF next;
+            next.read(at, left);
+            if (at != buffer && next.type != BOF::WorkbookGlobals)
+                return 0;
+            return bof.read(at, left);
+        }
+        case Window1::Code: return window1.read(at, left);
+        case Font::Code: return appendAndRead(fonts, at, left);
+        case XF::Code: return appendAndRead(xfs, at, left);
+        case Style::Code: return appendAndRead(styles, at, left);
+        case BoundSheet::Code: return appendAndRead(boundSheets, at, left);
+        case SharedStringTable::Code: return sst.read(at, left);
+        default: return Record().read(at, left);
+        }
+    });
+}
+
+std::size_t Workbook::write(std::uint8_t* buffer)
+{
+    std::size_t written = bof.write(buffer);
+    written += window1.write(buffer + written);
+    written += writeAll(fonts, buffer + written);
+    written += writeAll(xfs, buffer + written);
+    written += writeAll(styles, buffer + written);
+    written += writeAll(boundSheets, buffer + written);
+    written += sst.write(buffer + written);
+    written += eof.write(buffer + written);
+    return written;
+}
+
+std::size_t Workbook::recordSize()
+{
+    return bof.recordSize() + window1.recordSize() + sizeOfAll(fonts) + sizeOfAll(xfs) + sizeOfAll(styles) +
+           sizeOfAll(boundSheets) + sst.recordSize() + eof.recordSize();
+}
+
+} // namespace MExcel

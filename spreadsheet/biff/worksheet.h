@@ -1,0 +1,402 @@
+#ifndef MEXCEL_WORKSHEET_H
+#define MEXCEL_WORKSHEET_H
+
+// One worksheet substream of the "Workbook" stream: BOF, INDEX, DIMENSIONS,
+// the cell table (row blocks of ROW records, cell records and a DBCELL),
+// WINDOW2 and EOF. Every other worksheet record is stepped over when reading
+// and never written.
+//
+// Reading is bounded by the bytes the caller says remain in the stream; no
+// read goes past them or past a record's data.
+
+#include "biff/bof.h"
+#include "biff/fieldrecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace MExcel {
+
+class Worksheet {
+public:
+    class Index : public FieldRecord {
+    public:
+        static constexpr std::uint16_t Code = 0x020B;
+
+        Index();
+        std::size_t dataSize() override;
+
+        // The number of row blocks that rows firstRow to endRow - 1 fill.
+        static std::int32_t slotsForRows(std::size_t firstRow, std::size_t endRow);
+
+        std::uint32_t reserved1 = 0;
+        std::size_t firstRow = 0;
+        std::size_t endRow = 0;
+        std::uint32_t reserved2 = 0;
+        // Stream position of the DBCELL that ends row block i.
+        std::vector<std::size_t> blockOffsets{0};
+
+    protected:
+        void fields(FieldCodec& codec) override;
+    };
+
+    class Dimensions : public FieldRecord {
+    public:
+        static constexpr std::uint16_t Code = 0x0200;
+
+        Dimensions();
+
+        std::size_t firstRow = 0;
+        std::size_t endRow = 0;
+        std::int16_t firstColumn = 0;
+        std::int16_t endColumn = 0;
+        std::int16_t reserved = 0;
+
+    protected:
+        void fields(FieldCodec& codec) override;
+    };
+
+    class Window2 : public FieldRecord {
+    public:
+        static constexpr std::uint16_t Code = 0x023E;
+        static constexpr std::int16_t SheetSelected = 0x0200;
+
+        Window2();
+
+        std::int16_t options = 0x06B6;
+        std::int16_t topRow = 0;
+        std::int16_t leftColumn = 0;
+        std::int16_t gridColour = 64;
+        std::int16_t reserved1 = 0;
+        std::int16_t previewZoom = 0;
+        std::int16_t normalZoom = 0;
+        std::uint32_t reserved2 = 0;
+
+    protected:
+        void fields(FieldCodec& codec) override;
+    };
+
+    class CellTable {
+    public:
+        class RowBlock {
+        public:
+            class Row : public FieldRecord {
+            public:
+                static constexpr std::uint16_t Code = 0x0208;
+
+                Row();
+
+                std::uint16_t row = 0;
+                std::uint16_t firstColumn = 0;
+                std::uint16_t endColumn = 0;
+                std::int16_t height = 255;
+                std::int16_t reserved1 = 0;
+                std::int16_t reserved2 = 0;
+                std::uint32_t options = 0;
+
+            protected:
+                void fields(FieldCodec& codec) override;
+            };
+
+            class DBCell : public FieldRecord {
+            public:
+                static constexpr std::uint16_t Code = 0x00D7;
+
+                DBCell();
+                std::size_t dataSize() override;
+
+                std::uint32_t firstRowOffset = 0;
+                std::vector<std::int16_t> cellOffsets;
+
+            protected:
+                void fields(FieldCodec& codec) override;
+            };
+
+            // One cell record of any of the eight kinds understood; `code`
+            // says which of the members is meant.
+            class CellBlock {
+            public:
+                // Row, column and XF index, the start of every simple cell record.
+                class CellRecord : public FieldRecord {
+                public:
+                    std::uint16_t row = 0;
+                    std::uint16_t column = 0;
+                    std::int16_t xf = 0;
+
+                protected:
+                    CellRecord(std::uint16_t recordCode, std::size_t fixedDataSize);
+                    void fields(FieldCodec& codec) override;
+                    // The fields behind the first six bytes.
+                    virtual void valueFields(FieldCodec&) {}
+                };
+
+                class Blank : public CellRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x0201;
+                    Blank();
+                };
+
+                class BoolErr : public CellRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x0205;
+                    BoolErr();
+
+                    std::uint8_t value = 0;
+                    std::uint8_t isError = 0;
+
+                protected:
+                    void valueFields(FieldCodec& codec) override;
+                };
+
+                class LabelSST : public CellRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x00FD;
+                    LabelSST();
+
+                    std::size_t sstIndex = 0;
+
+                protected:
+                    void valueFields(FieldCodec& codec) override;
+                };
+
+                class Number : public CellRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x0203;
+                    Number();
+
+                    double value = 0.0;
+                    std::uint64_t valueBits = 0;
+
+                protected:
+                    void valueFields(FieldCodec& codec) override;
+                };
+
+                class RK : public CellRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x027E;
+                    RK();
+
+                    std::int32_t rk = 0;
+
+                protected:
+                    void valueFields(FieldCodec& codec) override;
+                };
+
+                class MulBlank : public FieldRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x00BE;
+
+                    MulBlank();
+                    std::size_t dataSize() override;
+
+                    std::uint16_t row = 0;
+                    std::uint16_t firstColumn = 0;
+                    std::vector<std::int16_t> xfs;
+                    std::uint16_t lastColumn = 0;
+
+                protected:
+                    void fields(FieldCodec& codec) override;
+                };
+
+                class MulRK : public FieldRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x00BD;
+                    struct Entry {
+                        std::int16_t xf = 0;
+                        std::int32_t rk = 0;
+                    };
+
+                    MulRK();
+                    std::size_t dataSize() override;
+
+                    std::uint16_t row = 0;
+                    std::uint16_t firstColumn = 0;
+                    std::vector<Entry> entries;
+                    std::uint16_t lastColumn = 0;
+
+                protected:
+                    void fields(FieldCodec& codec) override;
+                };
+
+                class Formula : public FieldRecord {
+                public:
+                    static constexpr std::uint16_t Code = 0x0006;
+
+                    // The range and options that open ARRAY and SHRFMLA records.
+                    class RangeRecord : public FieldRecord {
+                    public:
+                        std::size_t dataSize() override;
+
+                        std::uint16_t firstRow = 0;
+                        std::uint16_t lastRow = 0;
+                        std::uint8_t firstColumn = 0;
+                        std::uint8_t lastColumn = 0;
+                        std::uint16_t options = 0;
+                        ByteVector expression;
+
+                    protected:
+                        RangeRecord(std::uint16_t recordCode, std::size_t fixedDataSize);
+                        void fields(FieldCodec& codec) override;
+                        virtual void moreFields(FieldCodec&) {}
+
+                    private:
+                        std::size_t fixedSize;
+                    };
+
+                    class Array : public RangeRecord {
+                    public:
+                        static constexpr std::uint16_t Code = 0x0221;
+                        Array();
+
+                        std::uint32_t reserved = 0;
+
+                    protected:
+                        void moreFields(FieldCodec& codec) override;
+                    };
+
+                    class ShrFmla : public RangeRecord {
+                    public:
+                        static constexpr std::uint16_t Code = 0x00BC;
+                        ShrFmla();
+
+                    protected:
+                        explicit ShrFmla(std::uint16_t recordCode);
+                    };
+
+                    class ShrFmla1 : public ShrFmla {
+                    public:
+                        static constexpr std::uint16_t Code = 0x04BC;
+                        ShrFmla1();
+                    };
+
+                    class Table : public FieldRecord {
+                    public:
+                        static constexpr std::uint16_t Code = 0x0036;
+
+                        Table();
+
+                        std::uint16_t firstRow = 0;
+                        std::uint16_t lastRow = 0;
+                        std::uint8_t firstColumn = 0;
+                        std::uint8_t lastColumn = 0;
+                        std::uint16_t options = 0;
+                        std::uint16_t inputRow1 = 0;
+                        std::uint16_t inputColumn1 = 0;
+                        std::uint16_t inputRow2 = 0;
+                        std::uint16_t inputColumn2 = 0;
+
+                    protected:
+                        void fields(FieldCodec& codec) override;
+                    };
+
+                    class String : public FieldRecord {
+                    public:
+                        static constexpr std::uint16_t Code = 0x0207;
+
+                        String();
+                        std::size_t dataSize() override;
+
+                        ByteVector text;
+
+                    protected:
+                        void fields(FieldCodec& codec) override;
+                    };
+
+                    Formula();
+                    // Reads the FORMULA record and the ARRAY, SHRFMLA or TABLE
+                    // and the STRING record attached to it.
+                    std::size_t read(const std::uint8_t* buffer, std::size_t available) override;
+                    std::size_t write(std::uint8_t* buffer) override;
+                    std::size_t dataSize() override;
+                    // The formula record and the records attached to it.
+                    std::size_t recordSize() override;
+
+                    std::uint16_t row = 0;
+                    std::uint16_t column = 0;
+                    std::int16_t xf = 0;
+                    std::uint8_t result[8] = {};
+                    std::int16_t options = 0;
+                    std::uint32_t reserved = 0;
+                    ByteVector expression;
+                    std::int16_t followCode = -1;
+                    Array array;
+                    ShrFmla shrFmla;
+                    ShrFmla1 shrFmla1;
+                    Table table;
+                    String string;
+
+                protected:
+                    void fields(FieldCodec& codec) override;
+
+                private:
+                    Record* attached();
+                };
+
+                static constexpr std::int16_t NoCode = -1;
+
+                // Reads the cell record whose code is at buffer; 0 for a code
+                // that is none of the eight.
+                std::size_t read(const std::uint8_t* buffer, std::size_t available);
+                std::size_t write(std::uint8_t* buffer);
+                std::size_t dataSize();
+                std::size_t recordSize();
+                std::uint16_t row() const;
+                std::uint16_t column() const;
+                static bool isCellCode(std::uint16_t recordCode);
+
+                std::int16_t code = NoCode;
+                Blank blank;
+                BoolErr boolErr;
+                LabelSST labelSst;
+                MulBlank mulBlank;
+                MulRK mulRk;
+                Number number;
+                RK rk;
+                Formula formula;
+
+            private:
+                // The record that `code` names, or null.
+                Record* selected();
+                const Record* selected() const;
+            };
+
+            std::size_t read(const std::uint8_t* buffer, std::size_t available);
+            std::size_t write(std::uint8_t* buffer);
+            std::size_t dataSize();
+            std::size_t recordSize();
+
+            std::vector<Row> rows;
+            std::vector<CellBlock> cells;
+            DBCell dbCell;
+        };
+
+        // Reads row blocks as long as the record behind one is a ROW record.
+        std::size_t read(const std::uint8_t* buffer, std::size_t available);
+        std::size_t write(std::uint8_t* buffer);
+        std::size_t dataSize();
+        std::size_t recordSize();
+
+        std::vector<RowBlock> rowBlocks;
+    };
+
+    Worksheet();
+
+    // Reads the substream from its BOF up to and including its EOF; returns
+    // the bytes consumed (all of `available` when there is no EOF).
+    std::size_t read(const std::uint8_t* buffer, std::size_t available);
+    std::size_t write(std::uint8_t* buffer);
+    std::size_t dataSize();
+    std::size_t recordSize();
+
+    BOF bof;
+    Index index;
+    Dimensions dimensions;
+    CellTable cellTable;
+    Window2 window2;
+    MEOF eof;
+};
+
+} // namespace MExcel
+
+#endif // MEXCEL_WORKSHEET_H

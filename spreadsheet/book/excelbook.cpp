@@ -1,0 +1,351 @@
+// The document: creating, loading and saving, the sheet list and the names.
+// Turning grids into records and placing them in the stream is in
+// excelbook_save.cpp.
+#include "book/excelbook.h"
+
+#include "base/utf16units.h"
+
+#include <cstdio>
+#include <string>
+
+namespace MExcel {
+
+namespace {
+
+const std::string StreamName = "Workbook";
+constexpr std::size_t NewFontCount = 4;
+constexpr std::size_t NewXfCount = 21;
+constexpr std::size_t NewStyleCount = 6;
+
+template <typename Char>
+void setName(ShortString& target, const Char* name)
+{
+    if constexpr (std::is_same_v<Char, char>)
+        target.setText(name);
+    else
+        target.setWideText(name);
+}
+
+// The count is of bytes for narrow names and of UTF-16 units for wide ones.
+template <typename Char>
+bool fitsShortString(const Char* name)
+{
+    if (!name)
+        return false;
+    const std::size_t length = std::char_traits<Char>::length(name);
+    if constexpr (std::is_same_v<Char, char>)
+        return length <= ShortString::MaxLength;
+    else
+        return Utf16::fit(name, length, ShortString::MaxLength).characters == length;
+}
+
+template <typename Char>
+bool copyName(const ShortString& name, Char* buffer)
+{
+    const Char* own = nullptr;
+    if constexpr (std::is_same_v<Char, char>)
+        own = name.text();
+    else
+        own = name.wideText();
+    if (!own || !buffer)
+        return false;
+    std::char_traits<Char>::copy(buffer, own, std::char_traits<Char>::length(own) + 1);
+    return true;
+}
+
+} // namespace
+
+ExcelBook::ExcelBook() = default;
+
+ExcelBook::ExcelBook(const char* fileName) { load(fileName); }
+
+ExcelBook::~ExcelBook()
+{
+    if (file.isOpen())
+        file.close();
+}
+
+ExcelBook::ExcelBook(const ExcelBook& other)
+    : globals(other.globals), worksheets(other.worksheets), sheets(other.sheets)
+{
+    for (ExcelSheet& sheet : sheets)
+        sheet.book = this;
+}
+
+ExcelBook& ExcelBook::operator=(const ExcelBook& other)
+{
+    if (this == &other)
+        return *this;
+    globals = other.globals;
+    worksheets = other.worksheets;
+    sheets = other.sheets;
+    for (ExcelSheet& sheet : sheets)
+        sheet.book = this;
+    return *this;
+}
+
+void ExcelBook::create(int sheetCount)
+{
+    globals = Workbook();
+    worksheets.clear();
+    globals.fonts.assign(NewFontCount, Workbook::Font());
+    globals.xfs.assign(NewXfCount, Workbook::XF());
+    globals.styles.assign(NewStyleCount, Workbook::Style());
+    globals.boundSheets.assign(1, Workbook::BoundSheet());
+    worksheets.emplace_back();
+    buildSheetObjects();
+    for (int i = 1; i < sheetCount; ++i)
+        addSheet(-1);
+}
+
+bool ExcelBook::load(const char* fileName)
+{
+    if (file.isOpen())
+        file.close();
+    if (!fileName || !file.open(std::string(fileName)))
+        return false;
+    ByteVector bytes;
+    file.readFile(StreamName, bytes); // a missing stream reads as no bytes
+    loadStream(bytes.data(), bytes.size());
+    return true;
+}
+
+void ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
+{
+    globals = Workbook();
+    worksheets.clear();
+    parseStream(bytes, bytes ? size : 0);
+
+    // Only worksheets are loaded. BOUNDSHEET records of other sheets (and of
+    // worksheets behind them) have nothing to describe and are dropped; a
+    // worksheet without one gets one with a free generated name.
+    if (globals.boundSheets.size() > worksheets.size())
+        globals.boundSheets.resize(worksheets.size());
+    for (int k = 1; globals.boundSheets.size() < worksheets.size(); ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Sheet%d", k);
+        if (nameTaken(name))
+            continue;
+        globals.boundSheets.emplace_back();
+        globals.boundSheets.back().name.setText(name);
+    }
+    buildSheetObjects();
+}
+
+std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)
+{
+    std::size_t p = 0;
+    while (size - p >= Record::HeaderSize && codeAt(bytes, size, p) == RecordCode::Bof) {
+        BOF scratch;
+        scratch.read(bytes + p, size - p);
+        std::size_t consumed = 0;
+        if (scratch.type == BOF::WorkbookGlobals) {
+            consumed = globals.read(bytes + p, size - p);
+        } else if (scratch.type == BOF::Worksheet) {
+            worksheets.emplace_back();
+            consumed = worksheets.back().read(bytes + p, size - p);
+        } else {
+            consumed = Record().read(bytes + p, size - p);
+        }
+        if (consumed == 0)
+            break;
+        p += consumed;
+    }
+    return p;
+}
+
+std::size_t ExcelBook::writeStream(std::uint8_t* buffer)
+{
+    std::size_t written = globals.write(buffer);
+    for (Worksheet& worksheet : worksheets)
+        written += worksheet.write(buffer + written);
+    return written;
+}
+
+void ExcelBook::buildSheetObjects()
+{
+    sheets.clear();
+    sheets.reserve(worksheets.size());
+    for (std::size_t i = 0; i < worksheets.size(); ++i)
+        sheets.push_back(ExcelSheet(this, i));
+}
+
+bool ExcelBook::save()
+{
+    if (!file.isOpen())
+        return false;
+    ByteVector bytes;
+    if (!streamBytes(bytes))
+        return false;
+    return file.writeFile(StreamName, bytes, bytes.size()) == CompoundFile::Success;
+}
+
+bool ExcelBook::saveAs(const char* fileName)
+{
+    if (file.isOpen())
+        file.close();
+    if (!fileName || !file.create(std::string(fileName)))
+        return false;
+    if (file.makeFile(StreamName) != CompoundFile::Success)
+        return false;
+    return save();
+}
+
+// --- sheets --------------------------------------------------------------------
+
+std::size_t ExcelBook::sheetCount() const { return worksheets.size(); }
+
+ExcelSheet* ExcelBook::sheet(std::size_t index) { return index < sheets.size() ? &sheets[index] : nullptr; }
+
+ExcelSheet* ExcelBook::sheet(int index) { return index < 0 ? nullptr : sheet(static_cast<std::size_t>(index)); }
+
+ExcelSheet* ExcelBook::sheet(const char* name) { return findSheet(name); }
+
+ExcelSheet* ExcelBook::sheet(const wchar_t* name) { return findSheet(name); }
+
+template <typename Char>
+ExcelSheet* ExcelBook::findSheet(const Char* name)
+{
+    if (!name)
+        return nullptr;
+    for (std::size_t i = 0; hasName(i); ++i)
+        if (sameName(globals.boundSheets[i].name, name))
+            return &sheets[i];
+    return nullptr;
+}
+
+template <typename Char>
+bool ExcelBook::nameTaken(const Char* name) const
+{
+    for (const Workbook::BoundSheet& boundSheet : globals.boundSheets)
+        if (sameName(boundSheet.name, name))
+            return true;
+    return false;
+}
+
+ExcelSheet* ExcelBook::addSheet(int index)
+{
+    if (index < -1 || index > static_cast<int>(sheets.size()))
+        return nullptr;
+    for (std::size_t k = sheets.size() + 1;; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Sheet%zu", k);
+        if (!nameTaken(name))
+            return insertSheet(name, index);
+    }
+}
+
+ExcelSheet* ExcelBook::addSheet(const char* name, int index) { return insertSheet(name, index); }
+
+ExcelSheet* ExcelBook::addSheet(const wchar_t* name, int index) { return insertSheet(name, index); }
+
+template <typename Char>
+ExcelSheet* ExcelBook::insertSheet(const Char* name, int index)
+{
+    if (!fitsShortString(name) || nameTaken(name))
+        return nullptr;
+    if (index < -1 || index > static_cast<int>(sheets.size()))
+        return nullptr;
+    const std::size_t position = index == -1 ? sheets.size() : static_cast<std::size_t>(index);
+    globals.boundSheets.insert(globals.boundSheets.begin() + position, Workbook::BoundSheet());
+    worksheets.insert(worksheets.begin() + position, Worksheet());
+    sheets.insert(sheets.begin() + position, ExcelSheet(this, position));
+    for (std::size_t i = position + 1; i < sheets.size(); ++i)
+        sheets[i].index = i;
+    setName(globals.boundSheets[position].name, name);
+    worksheets[position].window2.options &= ~Worksheet::Window2::SheetSelected;
+    return &sheets[position];
+}
+
+bool ExcelBook::deleteSheet(std::size_t index)
+{
+    if (index >= globals.boundSheets.size())
+        return false;
+    globals.boundSheets.erase(globals.boundSheets.begin() + index);
+    if (index < worksheets.size())
+        worksheets.erase(worksheets.begin() + index);
+    if (index < sheets.size()) {
+        sheets.erase(sheets.begin() + index);
+        for (std::size_t i = index; i < sheets.size(); ++i)
+            sheets[i].index = i;
+    }
+    return true;
+}
+
+bool ExcelBook::deleteSheet(int index) { return index >= 0 && deleteSheet(static_cast<std::size_t>(index)); }
+
+bool ExcelBook::deleteSheet(const char* name)
+{
+    ExcelSheet* found = findSheet(name);
+    return found && deleteSheet(found->index);
+}
+
+bool ExcelBook::deleteSheet(const wchar_t* name)
+{
+    ExcelSheet* found = findSheet(name);
+    return found && deleteSheet(found->index);
+}
+
+// --- names -----------------------------------------------------------------------
+
+bool ExcelBook::hasName(std::size_t index) const
+{
+    return index < sheets.size() && index < globals.boundSheets.size();
+}
+
+const char* ExcelBook::sheetName(std::size_t index) const
+{
+    return hasName(index) ? globals.boundSheets[index].name.text() : nullptr;
+}
+
+const wchar_t* ExcelBook::wideSheetName(std::size_t index) const
+{
+    return hasName(index) ? globals.boundSheets[index].name.wideText() : nullptr;
+}
+
+bool ExcelBook::sheetName(std::size_t index, char* buffer) const
+{
+    return hasName(index) && copyName(globals.boundSheets[index].name, buffer);
+}
+
+bool ExcelBook::sheetName(std::size_t index, wchar_t* buffer) const
+{
+    return hasName(index) && copyName(globals.boundSheets[index].name, buffer);
+}
+
+template <typename Char>
+bool ExcelBook::setSheetName(std::size_t index, const Char* name)
+{
+    if (!hasName(index) || !fitsShortString(name) || nameTaken(name))
+        return false;
+    setName(globals.boundSheets[index].name, name);
+    return true;
+}
+
+bool ExcelBook::renameSheet(std::size_t index, const char* name) { return setSheetName(index, name); }
+
+bool ExcelBook::renameSheet(std::size_t index, const wchar_t* name) { return setSheetName(index, name); }
+
+bool ExcelBook::renameSheet(int index, const char* name)
+{
+    return index >= 0 && setSheetName(static_cast<std::size_t>(index), name);
+}
+
+bool ExcelBook::renameSheet(int index, const wchar_t* name)
+{
+    return index >= 0 && setSheetName(static_cast<std::size_t>(index), name);
+}
+
+bool ExcelBook::renameSheet(const char* oldName, const char* newName)
+{
+    ExcelSheet* found = findSheet(oldName);
+    return found && setSheetName(found->index, newName);
+}
+
+bool ExcelBook::renameSheet(const wchar_t* oldName, const wchar_t* newName)
+{
+    ExcelSheet* found = findSheet(oldName);
+    return found && setSheetName(found->index, newName);
+}
+
+} // namespace MExcel

@@ -1,0 +1,137 @@
+#ifndef MEXCEL_EXCELBOOK_H
+#define MEXCEL_EXCELBOOK_H
+
+// A spreadsheet document (".xls": BIFF8 records in the stream "Workbook" of a
+// compound document). The grids of the sheets are the document's content:
+// loading fills them from the cell records, saving rebuilds every worksheet
+// and the shared string table from them.
+//
+// Pointers handed out point into the book: a sheet pointer stays valid until
+// a sheet is added or deleted, or the book is loaded, created or destroyed; a
+// cell pointer until its grid grows, its sheet goes away, or the book is
+// loaded or created again.
+//
+// File names are narrow strings in the current locale's multibyte encoding.
+// Sheet names are narrow (one byte per character, Latin-1) or wide; names of
+// different kinds never compare equal.
+
+#include "store/compoundfile.h"
+#include "book/excelcell.h"
+#include "book/excelsheet.h"
+#include "base/lebytes.h"
+#include "biff/workbook.h"
+#include "biff/worksheet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace MExcel {
+
+class ExcelBook {
+public:
+    // An empty book: no file open, no sheets.
+    ExcelBook();
+    // The same, then a load of the file (its result is not kept).
+    explicit ExcelBook(const char* fileName);
+    // Closes the file if one is open.
+    ~ExcelBook();
+    // A copy holds the same document but no open file: save it with saveAs.
+    ExcelBook(const ExcelBook& other);
+    ExcelBook& operator=(const ExcelBook& other);
+
+    // A new document with default globals and the sheets "Sheet1" onward
+    // (at least one sheet). The open file, if any, is not touched.
+    void create(int sheetCount);
+    // Opens the compound document and reads its "Workbook" stream. False, and
+    // the book unchanged, when the file cannot be opened for reading and
+    // writing as a compound document; a document without the stream loads as
+    // a book without sheets. The file stays open for a later save().
+    bool load(const char* fileName);
+    // Writes the document into the open file as the stream "Workbook"; false
+    // when no file is open or the store could not write it.
+    bool save();
+    // Creates the file as a new compound document and saves into it.
+    bool saveAs(const char* fileName);
+
+    std::size_t sheetCount() const;
+    // Null when the index is not below the sheet count.
+    ExcelSheet* sheet(std::size_t index);
+    ExcelSheet* sheet(int index);
+    // The first sheet whose name of the same kind is equal; null when none.
+    ExcelSheet* sheet(const char* name);
+    ExcelSheet* sheet(const wchar_t* name);
+
+    // Adds a sheet named "Sheet%d" with the first free number from
+    // sheetCount() + 1, at index (-1 appends).
+    ExcelSheet* addSheet(int index = -1);
+    // Null, and nothing changed, when a sheet already bears the name or the
+    // index is neither -1 nor 0 to sheetCount().
+    ExcelSheet* addSheet(const char* name, int index = -1);
+    ExcelSheet* addSheet(const wchar_t* name, int index = -1);
+
+    bool deleteSheet(std::size_t index);
+    bool deleteSheet(int index);
+    bool deleteSheet(const char* name);
+    bool deleteSheet(const wchar_t* name);
+
+    // The name owned by the book; null when it is of the other kind or the
+    // index is out of range.
+    const char* sheetName(std::size_t index) const;
+    const wchar_t* wideSheetName(std::size_t index) const;
+    // Copies the name with its terminator when it is of the buffer's kind.
+    bool sheetName(std::size_t index, char* buffer) const;
+    bool sheetName(std::size_t index, wchar_t* buffer) const;
+
+    // False when the index is out of range or any sheet, this one included,
+    // already bears the new name.
+    bool renameSheet(std::size_t index, const char* name);
+    bool renameSheet(std::size_t index, const wchar_t* name);
+    bool renameSheet(int index, const char* name);
+    bool renameSheet(int index, const wchar_t* name);
+    bool renameSheet(const char* oldName, const char* newName);
+    bool renameSheet(const wchar_t* oldName, const wchar_t* newName);
+
+    // Record level, for tools and tests: parses a "Workbook" stream held in
+    // memory as load() does after reading it (any bytes are safe).
+    void loadStream(const std::uint8_t* bytes, std::size_t size);
+    // The "Workbook" stream that save() would store: records rebuilt from
+    // the grids, positions fixed. False when a text is longer than a shared
+    // string can hold (65535 characters); save() then writes nothing.
+    bool streamBytes(ByteVector& bytes);
+    // The records as they stand (after loading, or after streamBytes/save).
+    const Workbook& globalRecords() const { return globals; }
+    const std::vector<Worksheet>& worksheetRecords() const { return worksheets; }
+
+private:
+    friend class ExcelSheet;
+
+    std::size_t parseStream(const std::uint8_t* bytes, std::size_t size);
+    std::size_t writeStream(std::uint8_t* buffer);
+    void buildSheetObjects();
+    // False when a text is too long for a shared string.
+    bool gridsToRecords();
+    void fixStreamPositions();
+    void fixBoundSheetPositions();
+    void fixIndexPositions();
+
+    // True when the index is that of a sheet and of its name.
+    bool hasName(std::size_t index) const;
+    template <typename Char>
+    ExcelSheet* findSheet(const Char* name);
+    template <typename Char>
+    bool nameTaken(const Char* name) const;
+    template <typename Char>
+    ExcelSheet* insertSheet(const Char* name, int index);
+    template <typename Char>
+    bool setSheetName(std::size_t index, const Char* name);
+
+    CompoundFile file;
+    Workbook globals;
+    std::vector<Worksheet> worksheets;
+    std::vector<ExcelSheet> sheets;
+};
+
+} // namespace MExcel
+
+#endif // MEXCEL_EXCELBOOK_H

@@ -1,0 +1,292 @@
+// Saving: the grids become worksheets and the shared string table, then the
+// stream positions held inside records are computed from the record sizes,
+// and the whole stream is written into one buffer of the computed size.
+#include "book/excelbook.h"
+
+#include "biff/rk.h"
+#include "base/utf16units.h"
+
+#include <map>
+#include <string>
+
+namespace MExcel {
+
+namespace {
+
+using RowBlock = Worksheet::CellTable::RowBlock;
+using CellBlock = RowBlock::CellBlock;
+
+constexpr std::size_t RowsPerBlock = 32;
+constexpr std::size_t NoRowYet = 100000;
+constexpr std::int16_t NoColumnYet = 1000;
+
+// How a numeric cell is stored. Only values that come back unchanged from
+// the RK form, for every reader, go into RK or MULRK records; all others
+// are NUMBER records.
+enum class NumberForm { None, RkInteger, RkDouble, Number };
+
+bool doubleSurvivesRk(double value)
+{
+    if (!Rk::holdsExactly(value))
+        return false;
+    const std::int32_t rk = Rk::fromDouble(value);
+    // Readers that divide a scaled value by 100 instead of multiplying by
+    // 0.01 must get the same double.
+    return (rk & 1) == 0 || Rk::toDouble(rk & ~1) / 100.0 == value;
+}
+
+NumberForm numberForm(const ExcelCell& cell)
+{
+    switch (cell.type()) {
+    case CellInt: return Rk::holdsExactly(std::int32_t(cell.intValue())) ? NumberForm::RkInteger : NumberForm::Number;
+    case CellDouble: return doubleSurvivesRk(cell.doubleValue()) ? NumberForm::RkDouble : NumberForm::Number;
+    default: return NumberForm::None;
+    }
+}
+
+std::int32_t rkOf(const ExcelCell& cell, NumberForm form)
+{
+    return form == NumberForm::RkInteger ? Rk::fromInt(cell.intValue()) : Rk::fromDouble(cell.doubleValue());
+}
+
+// The count is of bytes for narrow text and of UTF-16 units for wide text.
+bool fitsLongString(const ExcelCell& cell)
+{
+    const std::size_t length = cell.textLength();
+    if (cell.type() != CellWideText)
+        return length <= LongString::MaxLength;
+    return Utf16::fit(cell.wideTextValue(), length, LongString::MaxLength).characters == length;
+}
+
+// The two string maps of one conversion: equal texts of one kind share a string.
+class StringTableBuilder {
+public:
+    explicit StringTableBuilder(Workbook::SharedStringTable& table) : table(table)
+    {
+        table.totalCount = 0;
+        table.uniqueCount = 0;
+        table.strings.clear();
+    }
+
+    // The string index for the cell's text; false when it is too long.
+    bool indexOf(const ExcelCell& cell, std::size_t& index)
+    {
+        ++table.totalCount;
+        if (!fitsLongString(cell))
+            return false;
+        if (cell.type() == CellText)
+            index = lookUp(narrowIndexes, std::string(cell.textValue()), [](LongString& s, const std::string& text) {
+                s.narrow.assign(text.begin(), text.end());
+                s.flags = 0;
+            });
+        else
+            index = lookUp(wideIndexes, std::wstring(cell.wideTextValue()), [](LongString& s, const std::wstring& text) {
+                s.wide.assign(text.begin(), text.end());
+                s.flags = LongString::WideFlag;
+            });
+        return true;
+    }
+
+private:
+    template <typename Text, typename Fill>
+    std::size_t lookUp(std::map<Text, std::size_t>& indexes, const Text& text, Fill fill)
+    {
+        const auto found = indexes.find(text);
+        if (found != indexes.end())
+            return found->second;
+        const std::size_t index = table.strings.size();
+        indexes.emplace(text, index);
+        table.strings.emplace_back();
+        fill(table.strings.back(), text);
+        ++table.uniqueCount;
+        return index;
+    }
+
+    Workbook::SharedStringTable& table;
+    std::map<std::string, std::size_t> narrowIndexes;
+    std::map<std::wstring, std::size_t> wideIndexes;
+};
+
+std::size_t valuesInRows(const std::vector<std::vector<ExcelCell>>& grid, std::size_t first, std::size_t end)
+{
+    std::size_t count = 0;
+    for (std::size_t r = first; r < end && r < grid.size(); ++r)
+        for (const ExcelCell& cell : grid[r])
+            count += cell.type() != CellUndefined;
+    return count;
+}
+
+// Appends the records of row r to the block; returns false when a text is
+// too long for a shared string.
+bool convertRow(const std::vector<ExcelCell>& cells, std::size_t r, RowBlock& block, StringTableBuilder& strings)
+{
+    const auto row = static_cast<std::uint16_t>(r);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const ExcelCell& cell = cells[c];
+        if (cell.type() == CellUndefined)
+            continue;
+        block.cells.emplace_back();
+        CellBlock& record = block.cells.back();
+        const auto column = static_cast<std::uint16_t>(c);
+        if (cell.type() == CellText || cell.type() == CellWideText) {
+            record.code = CellBlock::LabelSST::Code;
+            record.labelSst.row = row;
+            record.labelSst.column = column;
+            if (!strings.indexOf(cell, record.labelSst.sstIndex))
+                return false;
+            continue;
+        }
+        const NumberForm form = numberForm(cell);
+        if (form == NumberForm::Number) {
+            record.code = CellBlock::Number::Code;
+            record.number.row = row;
+            record.number.column = column;
+            record.number.value = cell.doubleValue();
+            continue;
+        }
+        // A run of cells of the same type and form right of c.
+        std::size_t end = c + 1;
+        while (end < cells.size() && cells[end].type() == cell.type() && numberForm(cells[end]) == form)
+            ++end;
+        if (end - c == 1) {
+            record.code = CellBlock::RK::Code;
+            record.rk.row = row;
+            record.rk.column = column;
+            record.rk.rk = rkOf(cell, form);
+            continue;
+        }
+        record.code = CellBlock::MulRK::Code;
+        record.mulRk.row = row;
+        record.mulRk.firstColumn = column;
+        record.mulRk.lastColumn = static_cast<std::uint16_t>(end - 1);
+        record.mulRk.entries.resize(end - c);
+        for (std::size_t i = c; i < end; ++i)
+            record.mulRk.entries[i - c].rk = rkOf(cells[i], form);
+        c = end - 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ExcelBook::streamBytes(ByteVector& bytes)
+{
+    bytes.clear();
+    if (!gridsToRecords())
+        return false;
+    fixStreamPositions();
+    std::size_t total = globals.recordSize();
+    for (Worksheet& worksheet : worksheets)
+        total += worksheet.recordSize();
+    bytes.assign(total, 0);
+    writeStream(bytes.data());
+    return true;
+}
+
+bool ExcelBook::gridsToRecords()
+{
+    worksheets.assign(sheets.size(), Worksheet());
+    StringTableBuilder strings(globals.sst);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const ExcelSheet& sheet = sheets[i];
+        Worksheet& worksheet = worksheets[i];
+        const std::size_t rows = sheet.rows;
+        worksheet.index.firstRow = NoRowYet;
+        worksheet.index.endRow = rows;
+        worksheet.dimensions.firstRow = NoRowYet;
+        worksheet.dimensions.endRow = rows;
+        worksheet.dimensions.firstColumn = NoColumnYet;
+        worksheet.dimensions.endColumn = static_cast<std::int16_t>(sheet.columns);
+        if (i > 0)
+            worksheet.window2.options &= ~Worksheet::Window2::SheetSelected;
+
+        auto& blocks = worksheet.cellTable.rowBlocks;
+        blocks.assign((rows + RowsPerBlock - 1) / RowsPerBlock, RowBlock());
+        for (std::size_t r = 0; r < rows; ++r) {
+            RowBlock& block = blocks[r / RowsPerBlock];
+            if (r % RowsPerBlock == 0)
+                block.cells.reserve(valuesInRows(sheet.grid, r, r + RowsPerBlock));
+            const std::vector<ExcelCell>& cells = sheet.grid[r];
+            std::size_t firstColumn = cells.size();
+            for (std::size_t c = 0; c < cells.size() && firstColumn == cells.size(); ++c)
+                if (cells[c].type() != CellUndefined)
+                    firstColumn = c;
+            if (firstColumn == cells.size())
+                continue;
+            if (worksheet.index.firstRow == NoRowYet) {
+                worksheet.index.firstRow = r;
+                worksheet.dimensions.firstRow = r;
+            }
+            if (static_cast<std::int16_t>(firstColumn) < worksheet.dimensions.firstColumn)
+                worksheet.dimensions.firstColumn = static_cast<std::int16_t>(firstColumn);
+            block.rows.emplace_back();
+            block.rows.back().row = static_cast<std::uint16_t>(r);
+            block.rows.back().endColumn = static_cast<std::uint16_t>(sheet.columns);
+            block.dbCell.cellOffsets.push_back(0);
+            if (!convertRow(cells, r, block, strings))
+                return false;
+        }
+        if (worksheet.index.firstRow == NoRowYet) {
+            worksheet.index.firstRow = 0;
+            worksheet.dimensions.firstRow = 0;
+            worksheet.dimensions.firstColumn = 0;
+        }
+        // One slot per row block, so that every block's position has its
+        // place; a sheet without rows keeps the one slot of a new INDEX.
+        worksheet.index.blockOffsets.assign(blocks.empty() ? 1 : blocks.size(), 0);
+    }
+    return true;
+}
+
+void ExcelBook::fixStreamPositions()
+{
+    fixBoundSheetPositions();
+    fixIndexPositions();
+}
+
+void ExcelBook::fixBoundSheetPositions()
+{
+    std::size_t p = globals.recordSize();
+    for (std::size_t i = 0; i < globals.boundSheets.size() && i < worksheets.size(); ++i) {
+        globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(p);
+        p += worksheets[i].recordSize();
+    }
+}
+
+void ExcelBook::fixIndexPositions()
+{
+    std::size_t p = globals.recordSize();
+    for (Worksheet& worksheet : worksheets) {
+        p += worksheet.bof.recordSize() + worksheet.index.recordSize() + worksheet.dimensions.recordSize();
+        auto& blocks = worksheet.cellTable.rowBlocks;
+        for (std::size_t j = 0; j < blocks.size(); ++j) {
+            RowBlock& block = blocks[j];
+            std::size_t s = 0;
+            for (auto& row : block.rows)
+                s += row.recordSize();
+            const std::size_t firstCellOffset = s - (block.rows.empty() ? 0 : block.rows.front().recordSize());
+            // Sizes of the cell records, and where each ROW's cells begin.
+            std::vector<std::size_t> rowStarts(block.rows.size() + 1, block.cells.size());
+            std::vector<std::size_t> cellStarts(block.cells.size() + 1, 0);
+            for (std::size_t k = 0, l = 0; k < block.cells.size(); ++k) {
+                cellStarts[k + 1] = cellStarts[k] + block.cells[k].recordSize();
+                while (l < block.rows.size() && block.cells[k].row() >= block.rows[l].row)
+                    rowStarts[l++] = k;
+            }
+            s += cellStarts.back();
+            p += s;
+            if (j < worksheet.index.blockOffsets.size())
+                worksheet.index.blockOffsets[j] = p;
+            p += block.dbCell.recordSize();
+            block.dbCell.firstRowOffset = static_cast<std::uint32_t>(s);
+            for (std::size_t l = 0; l < block.rows.size() && l < block.dbCell.cellOffsets.size(); ++l) {
+                const std::size_t offset =
+                    l == 0 ? firstCellOffset : cellStarts[rowStarts[l]] - cellStarts[rowStarts[l - 1]];
+                block.dbCell.cellOffsets[l] = static_cast<std::int16_t>(offset);
+            }
+        }
+        p += worksheet.window2.recordSize() + worksheet.eof.recordSize();
+    }
+}
+
+} // namespace MExcel

@@ -1,0 +1,65 @@
+#ifndef MEXCEL_EXCELSHEET_H
+#define MEXCEL_EXCELSHEET_H
+
+// One worksheet of an ExcelBook as a dense grid of cells addressed by row
+// (0 to 65535) and column (0 to 255). Sheet objects are made only by their
+// book; the sheet's name lives in the book's BOUNDSHEET record for it.
+
+#include "book/excelcell.h"
+
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+namespace MExcel {
+
+class ExcelBook;
+
+class ExcelSheet {
+public:
+    static constexpr std::size_t MaxRow = 65535;
+    static constexpr std::size_t MaxColumn = 255;
+
+    ExcelSheet(const ExcelSheet&) = default;
+    ExcelSheet& operator=(const ExcelSheet&) = default;
+
+    // The sheet's narrow name; null when it is wide.
+    const char* name() const;
+    // The sheet's wide name; null when it is narrow.
+    const wchar_t* wideName() const;
+    // Copies the name with its terminator when it is of the buffer's kind.
+    bool name(char* buffer) const;
+    bool name(wchar_t* buffer) const;
+    // False when any sheet of the book, this one included, bears the name.
+    bool rename(const char* name);
+    bool rename(const wchar_t* name);
+
+    std::size_t rowCount() const;
+    std::size_t columnCount() const;
+    // Null beyond row 65535 or column 255; otherwise grows the grid to hold
+    // the position and returns its cell.
+    ExcelCell* cell(std::size_t row, std::size_t column);
+    // False when the position lies outside the grid (nothing grows).
+    bool eraseCell(std::size_t row, std::size_t column);
+
+    // Writes the grid as delimited text, one line per row. A text qualifier
+    // other than '\0' encloses texts, doubling any qualifier inside them.
+    void print(std::ostream& out, char delimiter = '\t', char textQualifier = '\0');
+
+private:
+    friend class ExcelBook;
+
+    // Keeps both, then fills the grid from the book's worksheet at index.
+    ExcelSheet(ExcelBook* book, std::size_t index);
+    void buildGrid();
+
+    ExcelBook* book;
+    std::size_t index;
+    std::size_t rows = 0;
+    std::size_t columns = 0;
+    std::vector<std::vector<ExcelCell>> grid;
+};
+
+} // namespace MExcel
+
+#endif // MEXCEL_EXCELSHEET_H
