@@ -3,8 +3,13 @@
 #include "biff/workbook.h"
 
 #include "biff/recordlist.h"
+#include "biff/substream.h"
 
 namespace MExcel {
+
+namespace {
+constexpr std::uint16_t FilePassCode = 0x002F;
+}
 
 Workbook::Workbook() = default;
 
@@ -31,6 +36,28 @@ std::size_t Workbook::read(const std::uint8_t* buffer, std::size_t available)
         default: return Record().read(at, left);
         }
     });
+}
+
+bool Workbook::isPasswordProtected(const std::uint8_t* buffer, std::size_t available)
+{
+    if (codeAt(buffer, available, 0) != RecordCode::Bof)
+        return false;
+    BOF first;
+    first.read(buffer, available);
+    if (first.type != BOF::WorkbookGlobals)
+        return false;
+    bool found = false;
+    // Walked as read() walks the globals: up to their EOF, or up to the BOF
+    // of the next substream when the EOF is missing.
+    readSubstream(buffer, available, [buffer, &found](std::uint16_t recordCode, const std::uint8_t* at,
+                                                      std::size_t left) -> std::size_t {
+        if (recordCode == FilePassCode)
+            found = true;
+        if (found || (recordCode == RecordCode::Bof && at != buffer))
+            return 0;
+        return recordExtent(at, left);
+    });
+    return found;
 }
 
 std::size_t Workbook::write(std::uint8_t* buffer)

@@ -140,6 +140,11 @@ public:
     std::size_t write(std::uint8_t* buffer);
     std::size_t recordSize();
 
+    // True when the stream at buffer opens with workbook globals that hold a
+    // FILEPASS record: the book is protected with a password, and the data of
+    // the records behind it is encrypted.
+    static bool isPasswordProtected(const std::uint8_t* buffer, std::size_t available);
+
     BOF bof;
     Window1 window1;
     std::vector<Font> fonts;

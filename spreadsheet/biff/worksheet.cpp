@@ -2,6 +2,7 @@
 #include "biff/worksheet.h"
 
 #include "biff/recordlist.h"
+#include "biff/substream.h"
 
 namespace MExcel {
 
@@ -79,9 +80,14 @@ Worksheet::Worksheet()
 
 std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available)
 {
-    return readSubstream(buffer, available, [this](std::uint16_t recordCode, const std::uint8_t* at, std::size_t left) {
+    return readSubstream(buffer, available, [this, buffer](std::uint16_t recordCode, const std::uint8_t* at,
+                                                           std::size_t left) {
         switch (recordCode) {
-        case RecordCode::Bof: return bof.read(at, left);
+        case RecordCode::Bof:
+            // Any BOF behind the sheet's own opens an embedded substream (a
+            // chart, for one): it is passed over whole, and the sheet goes on
+            // behind its EOF.
+            return at == buffer ? bof.read(at, left) : substreamExtent(at, left);
         case Index::Code: return index.read(at, left);
         case Dimensions::Code: return dimensions.read(at, left);
         case CellTable::RowBlock::Row::Code: return cellTable.read(at, left);

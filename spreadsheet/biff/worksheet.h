@@ -4,7 +4,8 @@
 // One worksheet substream of the "Workbook" stream: BOF, INDEX, DIMENSIONS,
 // the cell table (row blocks of ROW records, cell records and a DBCELL),
 // WINDOW2 and EOF. Every other worksheet record is stepped over when reading
-// and never written.
+// and never written, and so is a substream embedded in the sheet (a chart
+// with its own BOF ... EOF), as a whole.
 //
 // Reading is bounded by the bytes the caller says remain in the stream; no
 // read goes past them or past a record's data.

@@ -3,7 +3,7 @@
 // excelbook_save.cpp.
 #include "book/excelbook.h"
 
-#include "base/utf16units.h"
+#include "book/sheetname.h"
 
 #include <cstdio>
 #include <string>
@@ -24,19 +24,6 @@ void setName(ShortString& target, const Char* name)
         target.setText(name);
     else
         target.setWideText(name);
-}
-
-// The count is of bytes for narrow names and of UTF-16 units for wide ones.
-template <typename Char>
-bool fitsShortString(const Char* name)
-{
-    if (!name)
-        return false;
-    const std::size_t length = std::char_traits<Char>::length(name);
-    if constexpr (std::is_same_v<Char, char>)
-        return length <= ShortString::MaxLength;
-    else
-        return Utf16::fit(name, length, ShortString::MaxLength).characters == length;
 }
 
 template <typename Char>
@@ -106,6 +93,12 @@ bool ExcelBook::load(const char* fileName)
         return false;
     ByteVector bytes;
     file.readFile(StreamName, bytes); // a missing stream reads as no bytes
+    // A book protected with a password is refused, and its file closed so
+    // that no later save() writes into it; the book stays as it was.
+    if (Workbook::isPasswordProtected(bytes.data(), bytes.size())) {
+        file.close();
+        return false;
+    }
     loadStream(bytes.data(), bytes.size());
     return true;
 }
@@ -184,11 +177,16 @@ bool ExcelBook::saveAs(const char* fileName)
 {
     if (file.isOpen())
         file.close();
-    if (!fileName || !file.create(std::string(fileName)))
+    if (!fileName)
         return false;
-    if (file.makeFile(StreamName) != CompoundFile::Success)
+    // The stream is made before the file is created: a document the library
+    // refuses to write leaves a file already at that path untouched.
+    ByteVector bytes;
+    if (!streamBytes(bytes))
         return false;
-    return save();
+    if (!file.create(std::string(fileName)) || file.makeFile(StreamName) != CompoundFile::Success)
+        return false;
+    return file.writeFile(StreamName, bytes, bytes.size()) == CompoundFile::Success;
 }
 
 // --- sheets --------------------------------------------------------------------
@@ -242,7 +240,7 @@ ExcelSheet* ExcelBook::addSheet(const wchar_t* name, int index) { return insertS
 template <typename Char>
 ExcelSheet* ExcelBook::insertSheet(const Char* name, int index)
 {
-    if (!fitsShortString(name) || nameTaken(name))
+    if (!isValidSheetName(name) || nameTaken(name))
         return nullptr;
     if (index < -1 || index > static_cast<int>(sheets.size()))
         return nullptr;
@@ -316,7 +314,7 @@ bool ExcelBook::sheetName(std::size_t index, wchar_t* buffer) const
 template <typename Char>
 bool ExcelBook::setSheetName(std::size_t index, const Char* name)
 {
-    if (!hasName(index) || !fitsShortString(name) || nameTaken(name))
+    if (!hasName(index) || !isValidSheetName(name) || nameTaken(name))
         return false;
     setName(globals.boundSheets[index].name, name);
     return true;

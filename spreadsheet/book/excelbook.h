@@ -45,13 +45,17 @@ public:
     void create(int sheetCount);
     // Opens the compound document and reads its "Workbook" stream. False, and
     // the book unchanged, when the file cannot be opened for reading and
-    // writing as a compound document; a document without the stream loads as
-    // a book without sheets. The file stays open for a later save().
+    // writing as a compound document, or when the workbook is protected with
+    // a password (that file is closed again); a document without the stream
+    // loads as a book without sheets. The file stays open for a later save().
     bool load(const char* fileName);
     // Writes the document into the open file as the stream "Workbook"; false
-    // when no file is open or the store could not write it.
+    // when no file is open, the document cannot be written (see streamBytes)
+    // or the store could not write it.
     bool save();
-    // Creates the file as a new compound document and saves into it.
+    // Creates the file as a new compound document and saves into it. A
+    // document that cannot be written is refused before the file is created,
+    // so an existing file of that name stays as it was.
     bool saveAs(const char* fileName);
 
     std::size_t sheetCount() const;
@@ -65,8 +69,9 @@ public:
     // Adds a sheet named "Sheet%d" with the first free number from
     // sheetCount() + 1, at index (-1 appends).
     ExcelSheet* addSheet(int index = -1);
-    // Null, and nothing changed, when a sheet already bears the name or the
-    // index is neither -1 nor 0 to sheetCount().
+    // Null, and nothing changed, when the name is no valid sheet name (see
+    // book/sheetname.h), a sheet already bears it, or the index is neither -1
+    // nor 0 to sheetCount().
     ExcelSheet* addSheet(const char* name, int index = -1);
     ExcelSheet* addSheet(const wchar_t* name, int index = -1);
 
@@ -83,8 +88,8 @@ public:
     bool sheetName(std::size_t index, char* buffer) const;
     bool sheetName(std::size_t index, wchar_t* buffer) const;
 
-    // False when the index is out of range or any sheet, this one included,
-    // already bears the new name.
+    // False when the index is out of range, the new name is no valid sheet
+    // name, or any sheet, this one included, already bears it.
     bool renameSheet(std::size_t index, const char* name);
     bool renameSheet(std::size_t index, const wchar_t* name);
     bool renameSheet(int index, const char* name);

@@ -30,7 +30,8 @@ public:
     // Copies the name with its terminator when it is of the buffer's kind.
     bool name(char* buffer) const;
     bool name(wchar_t* buffer) const;
-    // False when any sheet of the book, this one included, bears the name.
+    // False when the name is no valid sheet name (see book/sheetname.h) or
+    // any sheet of the book, this one included, bears it.
     bool rename(const char* name);
     bool rename(const wchar_t* name);
 

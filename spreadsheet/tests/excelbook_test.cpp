@@ -117,21 +117,21 @@ TEST(ExcelBook, RenamingRefusesTakenNames)
     EXPECT_TRUE(first->rename(L"Prezence"));
     EXPECT_STREQ(first->wideName(), L"Prezence");
     EXPECT_FALSE(first->rename(L"Prezence"));
-    EXPECT_FALSE(book.renameSheet(1, std::string(256, 'n').c_str()));
-    EXPECT_TRUE(book.renameSheet(1, std::string(255, 'n').c_str()));
+    EXPECT_FALSE(book.renameSheet(1, std::string(32, 'n').c_str()));
+    EXPECT_TRUE(book.renameSheet(1, std::string(31, 'n').c_str()));
     // A wide name counts UTF-16 units: a character beyond U+FFFF takes two.
     std::wstring pairs;
-    for (int i = 0; i < 128; ++i)
+    for (int i = 0; i < 16; ++i)
         pairs += L"\U0001F600";
     EXPECT_FALSE(first->rename(pairs.c_str()));
-    EXPECT_TRUE(first->rename(pairs.substr(2).c_str()));
-    EXPECT_EQ(std::wstring(first->wideName()), pairs.substr(2));
+    EXPECT_TRUE(first->rename(pairs.substr(1).c_str()));
+    EXPECT_EQ(std::wstring(first->wideName()), pairs.substr(1));
     EXPECT_TRUE(first->rename(L"Prezence"));
 
     // Deleting sheet 0 leaves the former second sheet at position 0.
     EXPECT_TRUE(book.deleteSheet(0));
     EXPECT_EQ(book.sheetCount(), 1u);
-    EXPECT_EQ(std::string(book.sheet(0)->name()), std::string(255, 'n'));
+    EXPECT_EQ(std::string(book.sheet(0)->name()), std::string(31, 'n'));
 }
 
 TEST(ExcelSheet, CellAccessGrowsTheGridWithinTheLimits)

@@ -103,20 +103,48 @@ TEST(Worksheet, UnknownRecordsAreConsumedAndNotWrittenBack)
               (std::vector<std::uint16_t>{0x0809, 0x020B, 0x0200, 0x0208, 0x027E, 0x00D7, 0x023E, 0x000A}));
 }
 
-TEST(Worksheet, AnEmbeddedBofReplacesTheSheetsAndItsEofEndsTheSheet)
+TEST(Worksheet, AnEmbeddedSubstreamIsPassedOverWholeAndTheSheetGoesOn)
 {
     Bytes stream = bof(0x0010);
     append(stream, dimensionsRecord(0, 3, 0, 2));
-    append(stream, bof(0x0020)); // an embedded chart
+    append(stream, bof(0x0020)); // an embedded chart holding a substream of its own
     append(stream, record(0x1001, {1, 0}));
+    append(stream, bof(0x0020));
+    append(stream, record(0x0208, filled(16))); // a ROW inside it is no row of the sheet
     append(stream, eof());
-    const std::size_t consumed = stream.size();
-    append(stream, record(0x023E, filled(18)));
+    append(stream, record(0x1002, {2, 0}));
+    append(stream, eof());
+    Bytes window2Data = filled(18);
+    window2Data[0] = 0x34;
+    append(stream, record(0x023E, window2Data));
+    append(stream, rowRecord(1, 2));
+    append(stream, rkRecord(1, 1, 0x0A));
     append(stream, eof());
 
     Worksheet sheet;
-    EXPECT_EQ(sheet.read(stream.data(), stream.size()), consumed);
-    EXPECT_EQ(sheet.bof.type, 0x0020);
+    EXPECT_EQ(sheet.read(stream.data(), stream.size()), stream.size());
+    EXPECT_EQ(sheet.bof.type, 0x0010);
+    EXPECT_EQ(sheet.dimensions.endRow, 3u);
+    EXPECT_EQ(sheet.window2.options, 0x34);
+    ASSERT_EQ(sheet.cellTable.rowBlocks.size(), 1u);
+    ASSERT_EQ(sheet.cellTable.rowBlocks[0].rows.size(), 1u);
+    EXPECT_EQ(sheet.cellTable.rowBlocks[0].rows[0].row, 1u);
+    EXPECT_EQ(sheet.cellTable.rowBlocks[0].cells.size(), 1u);
+}
+
+TEST(Worksheet, AnEmbeddedSubstreamWithoutEofEndsWithTheStream)
+{
+    Bytes stream = bof(0x0010);
+    append(stream, dimensionsRecord(0, 3, 0, 2));
+    append(stream, bof(0x0020));
+    append(stream, record(0x1001, {1, 0}));
+    append(stream, eof()); // closes only the nested substream
+    append(stream, bof(0x0020));
+    append(stream, recordWithLength(0x1002, 40, {1, 2})); // runs past the end
+
+    Worksheet sheet;
+    EXPECT_EQ(sheet.read(stream.data(), stream.size()), stream.size());
+    EXPECT_EQ(sheet.bof.type, 0x0010);
     EXPECT_EQ(sheet.dimensions.endRow, 3u);
 }
 
