@@ -1,6 +1,7 @@
 // Loading and saving files: workbooks made by LibreOffice, documents without
 // a workbook, writing back into the loaded file, and failures.
 #include "biff_builder.h"
+#include "expected_cells.h"
 #include "store/compoundfile.h"
 #include "book/excelbook.h"
 #include "store_test_support.h"
@@ -17,23 +18,11 @@ using MExcel::ExcelCell;
 using MExcel::ExcelSheet;
 using StoreTest::LocaleScope;
 using StoreTest::ScratchDir;
+using namespace ExpectedCells;
 
 namespace {
 
 const std::string FixturesDir = MEXCEL_FIXTURES_DIR;
-
-// A cell's text whatever its kind: narrow text holds BIFF8's one-byte
-// characters, which are Latin-1.
-std::wstring textOf(const ExcelCell* cell)
-{
-    if (cell->wideTextValue())
-        return cell->wideTextValue();
-    std::wstring text;
-    if (cell->textValue())
-        for (const char* c = cell->textValue(); *c; ++c)
-            text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
-    return text;
-}
 
 // The wide form of UTF-8 text (the fixtures' sources are UTF-8).
 std::wstring fromUtf8(const std::string& text)
@@ -49,37 +38,6 @@ std::wstring fromUtf8(const std::string& text)
         i += 1 + extra;
     }
     return wide;
-}
-
-// One expected cell: empty text for an undefined cell, else a number or a text.
-struct Expected {
-    bool number;
-    double value;
-    const wchar_t* text;
-};
-Expected num(double value) { return {true, value, nullptr}; }
-Expected txt(const wchar_t* text) { return {false, 0, text}; }
-const Expected none = {false, 0, L""};
-
-void expectCells(ExcelSheet* sheet, const std::vector<std::vector<Expected>>& rows)
-{
-    ASSERT_EQ(sheet->rowCount(), rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        ASSERT_EQ(sheet->columnCount(), rows[r].size());
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const ExcelCell* cell = sheet->cell(r, c);
-            const Expected& e = rows[r][c];
-            if (e.number) {
-                double value = 0;
-                EXPECT_TRUE(cell->get(value)) << r << "," << c;
-                EXPECT_EQ(value, e.value) << r << "," << c;
-            } else if (*e.text == L'\0') {
-                EXPECT_EQ(cell->type(), MExcel::CellUndefined) << r << "," << c;
-            } else {
-                EXPECT_EQ(textOf(cell), e.text) << r << "," << c;
-            }
-        }
-    }
 }
 
 MExcel::ByteVector workbookStream(const std::string& fileName)
