@@ -1,6 +1,7 @@
 #include "files/workbookfile.h"
 
 #include "store/compoundfile.h"
+#include "biff/workbook.h"
 #include "files/filereplacement.h"
 
 #include <QFile>
@@ -43,7 +44,12 @@ bool opensAsWorkbook(const QString& fileName)
 {
     const ReadableBook book(fileName);
     MExcel::CompoundFile store;
-    return store.open(std::string(book.libraryName().constData()));
+    if (!store.open(std::string(book.libraryName().constData())))
+        return false;
+    // The library refuses to load a workbook protected with a password.
+    MExcel::ByteVector stream;
+    store.readFile("Workbook", stream);
+    return !MExcel::Workbook::isPasswordProtected(stream.data(), stream.size());
 }
 
 Replacement::Replacement(const QString& fileName)

@@ -32,7 +32,8 @@ private:
     QByteArray name;
 };
 
-// True when the library can open the file, or its copy, as a compound document.
+// True when the library can open the file, or its copy, as a compound
+// document and the workbook in it is not protected with a password.
 bool opensAsWorkbook(const QString& fileName);
 
 // A file written under a temporary name beside its target and moved over the

@@ -61,6 +61,7 @@ private slots:
     void failedExportKeepsThePreviousFile();
     void exportReplacesThroughLinksKeepingPermissions();
     void failedImportKeepsTheDocument();
+    void passwordProtectedWorkbookKeepsTheDocument();
     void readOnlyWorkbookImports();
     void xlrdReadsExportedList();
     void dialogsExportAndImportBoth();
@@ -485,6 +486,29 @@ void OlVeTester::failedImportKeepsTheDocument()
     }
     // Trying a missing workbook leaves no file of that name behind.
     QVERIFY(!QFileInfo::exists(path("missing.xls")));
+}
+
+void OlVeTester::passwordProtectedWorkbookKeepsTheDocument()
+{
+    // Made by the spreadsheet library's fixtures/make_uno_fixtures.py with
+    // the password "secret"; the library refuses to load it.
+    OlVe& w = *window;
+    const QString current = path("current.csv");
+    fillAttendance({{" 1", "Kept", "Here"}});
+    QVERIFY(w.saveFile(current));
+    w.setWindowModified(true);
+    const QVector<QStringList> before = rows();
+
+    const QString locked = copyFixture(OLVE_SPREADSHEET_FIXTURES_DIR "/protected.xls");
+    QVERIFY(!locked.isEmpty());
+    const QByteArray bytes = readFile(locked);
+    QVERIFY(!w.loadFile(locked));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+    QCOMPARE(rows(), before);
+    QCOMPARE(w.curFile, current);
+    QVERIFY(w.isWindowModified());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(readFile(locked), bytes);
 }
 
 namespace {
