@@ -4,7 +4,9 @@
 #include "book/excelbook.h"
 
 #include "book/sheetname.h"
+#include "biff/substream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,8 @@ const std::string StreamName = "Workbook";
 constexpr std::size_t NewFontCount = 4;
 constexpr std::size_t NewXfCount = 21;
 constexpr std::size_t NewStyleCount = 6;
+// The sheet type of a BOUNDSHEET that describes a worksheet.
+constexpr std::uint8_t WorksheetSheetType = 0;
 
 template <typename Char>
 void setName(ShortString& target, const Char* name)
@@ -109,9 +113,14 @@ void ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
     worksheets.clear();
     parseStream(bytes, bytes ? size : 0);
 
-    // Only worksheets are loaded. BOUNDSHEET records of other sheets (and of
-    // worksheets behind them) have nothing to describe and are dropped; a
-    // worksheet without one gets one with a free generated name.
+    // Only worksheets are loaded. BOUNDSHEET records of other kinds of sheet
+    // (charts, macro sheets, modules), and those beyond the worksheets
+    // found, have nothing to describe and are dropped; a worksheet without
+    // one gets one with a free generated name.
+    std::vector<Workbook::BoundSheet>& bound = globals.boundSheets;
+    bound.erase(std::remove_if(bound.begin(), bound.end(),
+                               [](const Workbook::BoundSheet& b) { return b.sheetType != WorksheetSheetType; }),
+                bound.end());
     if (globals.boundSheets.size() > worksheets.size())
         globals.boundSheets.resize(worksheets.size());
     for (int k = 1; globals.boundSheets.size() < worksheets.size(); ++k) {
@@ -138,7 +147,9 @@ std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)
             worksheets.emplace_back();
             consumed = worksheets.back().read(bytes + p, size - p);
         } else {
-            consumed = Record().read(bytes + p, size - p);
+            // A chart sheet, macro sheet or module: passed over whole, so
+            // that the worksheets behind it load.
+            consumed = substreamExtent(bytes + p, size - p);
         }
         if (consumed == 0)
             break;

@@ -106,25 +106,38 @@ TEST(ExcelBookLoad, CellRecordsBecomeCellsOfTheirKind)
     EXPECT_STREQ(sheet->cell(2, 1)->wideTextValue(), L"Žák");
 }
 
-TEST(ExcelBookLoad, OnlyWorksheetsBeforeAnotherSubstreamAreLoaded)
+TEST(ExcelBookLoad, SubstreamsOfOtherSheetsArePassedOverAndTheirNamesDropped)
 {
-    Bytes stream = globals({"One", "Chart", "Two"});
+    Bytes stream = bof(0x0005);
+    append(stream, boundSheetRecord(0, "One"));
+    append(stream, boundSheetRecord(0, "Chart", 2));
+    append(stream, boundSheetRecord(0, "Module", 6));
+    append(stream, boundSheetRecord(0, "Two"));
+    append(stream, sstRecord({}, false));
+    append(stream, eof());
     append(stream, worksheet(1, 1, rkRecord(0, 0, 0x06)));
-    append(stream, bof(0x0020)); // a chart: parsing ends behind its BOF
+    append(stream, bof(0x0020)); // a chart sheet, holding a substream of its own
+    append(stream, bof(0x0020));
+    append(stream, eof());
+    append(stream, record(0x1033, {}));
+    append(stream, eof());
+    append(stream, bof(0x0006)); // a module
     append(stream, eof());
     append(stream, worksheet(1, 1, rkRecord(0, 0, 0x0A)));
     ExcelBook book;
     load(book, stream);
-    ASSERT_EQ(book.sheetCount(), 1u);
-    EXPECT_STREQ(book.sheetName(0), "One");
-    EXPECT_EQ(book.sheetName(1), nullptr);
-    EXPECT_EQ(book.globalRecords().boundSheets.size(), 1u);
     MExcel::ByteVector bytes;
     ASSERT_TRUE(book.streamBytes(bytes));
     ExcelBook again;
     again.loadStream(bytes.data(), bytes.size());
-    ASSERT_EQ(again.sheetCount(), 1u);
-    EXPECT_EQ(again.sheet(0)->cell(0, 0)->intValue(), 1);
+    for (ExcelBook* b : {&book, &again}) {
+        ASSERT_EQ(b->sheetCount(), 2u);
+        EXPECT_STREQ(b->sheetName(0), "One");
+        EXPECT_STREQ(b->sheetName(1), "Two");
+        EXPECT_EQ(b->globalRecords().boundSheets.size(), 2u);
+        EXPECT_EQ(b->sheet(0)->cell(0, 0)->intValue(), 1);
+        EXPECT_EQ(b->sheet(1)->cell(0, 0)->intValue(), 2);
+    }
 }
 
 TEST(ExcelBookLoad, WorksheetsWithoutBoundSheetGetFreeNames)
