@@ -97,18 +97,20 @@ bool ExcelBook::load(const char* fileName)
         return false;
     ByteVector bytes;
     file.readFile(StreamName, bytes); // a missing stream reads as no bytes
-    // A book protected with a password is refused, and its file closed so
-    // that no later save() writes into it; the book stays as it was.
-    if (Workbook::isPasswordProtected(bytes.data(), bytes.size())) {
+    if (!loadStream(bytes.data(), bytes.size())) {
+        // A refused file is closed, so that no later save() writes into it.
         file.close();
         return false;
     }
-    loadStream(bytes.data(), bytes.size());
     return true;
 }
 
-void ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
+bool ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
 {
+    // The records of a book protected with a password are encrypted: such a
+    // book is refused and stays as it was.
+    if (Workbook::isPasswordProtected(bytes, bytes ? size : 0))
+        return false;
     globals = Workbook();
     worksheets.clear();
     parseStream(bytes, bytes ? size : 0);
@@ -132,6 +134,7 @@ void ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
         globals.boundSheets.back().name.setText(name);
     }
     buildSheetObjects();
+    return true;
 }
 
 std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)

@@ -98,8 +98,9 @@ public:
     bool renameSheet(const wchar_t* oldName, const wchar_t* newName);
 
     // Record level, for tools and tests: parses a "Workbook" stream held in
-    // memory as load() does after reading it (any bytes are safe).
-    void loadStream(const std::uint8_t* bytes, std::size_t size);
+    // memory as load() does after reading it (any bytes are safe). False, and
+    // the book unchanged, for the stream of a book protected with a password.
+    bool loadStream(const std::uint8_t* bytes, std::size_t size);
     // The "Workbook" stream that save() would store: records rebuilt from
     // the grids, positions fixed. False when a text is longer than a shared
     // string can hold (65535 characters); save() then writes nothing.

@@ -113,8 +113,13 @@ TEST(ExcelBookProtection, OnlyAFilePassInTheGlobalsMarksAProtectedBook)
         {"a BOF cut short", headerOnly, false},
         {"no bytes", Bytes(), false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(MExcel::Workbook::isPasswordProtected(c.stream.data(), c.stream.size()), c.isProtected) << c.what;
+        ExcelBook book;
+        book.create(3);
+        EXPECT_EQ(book.loadStream(c.stream.data(), c.stream.size()), !c.isProtected) << c.what;
+        EXPECT_EQ(book.sheetCount() == 3u, c.isProtected) << c.what << ": a refused stream keeps the book";
+    }
 }
 
 TEST(ExcelBookProtection, ARefusedSaveLeavesTheFileAtItsPathUntouched)
