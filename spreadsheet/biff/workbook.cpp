@@ -47,8 +47,7 @@ bool Workbook::isPasswordProtected(const std::uint8_t* buffer, std::size_t avail
     if (first.type != BOF::WorkbookGlobals)
         return false;
     bool found = false;
-    // Walked as read() walks the globals: up to their EOF, or up to the BOF
-    // of the next substream when the EOF is missing.
+    // The globals end at their EOF, or at the next BOF when the EOF is missing.
     readSubstream(buffer, available, [buffer, &found](std::uint16_t recordCode, const std::uint8_t* at,
                                                       std::size_t left) -> std::size_t {
         if (recordCode == FilePassCode)
