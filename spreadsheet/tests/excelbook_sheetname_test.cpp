@@ -70,7 +70,7 @@ TEST(ExcelBookSheetNames, RejectedNamesAreRefusedByAddAndRename)
             EXPECT_EQ(book.sheet(1)->name() == nullptr, c.valid) << "renamed to the wide name";
             MExcel::ExcelSheet* renamed = book.sheet(std::size_t(0));
             EXPECT_STREQ(renamed->name(), c.valid ? n.c_str() : "Sheet1");
-            EXPECT_EQ(renamed->rename(n.c_str()), false) << "taken or refused, never changed";
+            EXPECT_FALSE(renamed->rename(n.c_str())) << "taken or refused";
         }
     }
 }
