@@ -22,6 +22,7 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -119,6 +120,7 @@ private slots:
     void cleanup();
 
     void startsIdleForTheMainProgram();
+    void englishResourceCarriesTheTexts();
     void projectChoosesServerPathAndTitle();
     void versionCheck_data();
     void versionCheck();
@@ -247,6 +249,19 @@ void TestMDownloader::startsIdleForTheMainProgram()
     // Without autoCheck nothing is asked.
     QTest::qWait(100);
     QVERIFY(server->requestedPaths().isEmpty());
+}
+
+void TestMDownloader::englishResourceCarriesTheTexts()
+{
+    // The English file translates each text into itself; a text missing
+    // from it would come back empty.
+    QTranslator english;
+    QVERIFY(english.load(":/mdownloader_en.qm"));
+    for (const char *text : {"&Check version", "&Download", "Download failed", "Failed: %1", " - MDownloader",
+                             "Olvenar", "Copyright &copy; Morvell. All rights reserved.",
+                             "No update server is configured.", "No data arrived for %1 seconds.",
+                             "The download does not match the published SHA-256 digest of %1."})
+        QCOMPARE(english.translate("MDownloader", text), QString(text));
 }
 
 void TestMDownloader::projectChoosesServerPathAndTitle()

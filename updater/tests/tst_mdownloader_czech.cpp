@@ -22,6 +22,7 @@ private slots:
     void textsAreCzech();
     void failureBoxIsCzech();
     void unsavableFileBoxIsCzech();
+    void noServerNoticeIsCzech();
 
 private:
     QPushButton *button(MDownloader &d) { return d.findChild<QPushButton *>("downloadButton"); }
@@ -95,6 +96,20 @@ void TestMDownloaderCzech::unsavableFileBoxIsCzech()
     QVERIFY(driver.handled());
     QVERIFY2(text.startsWith(QString::fromUtf8("Nelze uložit soubor ") + temp.path() + "/missing/OlVe_"),
              qPrintable(text));
+}
+
+void TestMDownloaderCzech::noServerNoticeIsCzech()
+{
+    if (!qEnvironmentVariableIsEmpty("OLVE_UPDATE_SERVER"))
+        qunsetenv("OLVE_UPDATE_SERVER");
+    MDownloader downloader(nullptr, Qt::WindowFlags(), false);
+    if (!downloader.findChild<QLabel *>("fileLabel"))
+        QFAIL("no file label");
+    downloader.checkVersion();
+    const QString text = downloader.findChild<QLabel *>("fileLabel")->text();
+    if (text.isEmpty())
+        QSKIP("built with an update server");
+    QCOMPARE(text, QString::fromUtf8("Není nastaven žádný aktualizační server."));
 }
 
 int main(int argc, char *argv[])
