@@ -229,6 +229,8 @@ void MDownloader::downloadProject(const QString &name)
     const QString ver = latestVersion(selectedProjectWanted());
     if (!ver.isEmpty())
         startDownload(Updater::buildFileName(currentProject, platformTag, ver, executableSuffix));
+    else if (!versionData.isEmpty())
+        fileLabel->setText(tr("The version file names no build for %1.").arg(platformTag));
 }
 
 QString MDownloader::appName() const { return applicationName; }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
@@ -82,13 +83,14 @@ private slots:
     void handsOverToTheUpdaterInTheCurrentDirectory();
     void fetchesTheUpdaterWhenNoneIsThere();
     void failedFetchOfTheUpdaterKeepsRunning();
+    void updaterWithoutPlainVersionIsNotFetched();
     void closingTheFetchCancelsIt();
 
 private:
     // Builds the window as at a start with `version` published for this
     // platform, answers the announcement box when one comes, and returns
     // whether it came.
-    bool startWithPublished(const QString& version);
+    bool startWithPublished(const QString& version, const QString& updaterVersion = "1.1.3");
     MDownloader& downloader() { return *window->downloader; }
     void setModified(const QString& currentFile);
 
@@ -139,9 +141,10 @@ void OlVeTester::cleanup()
     temp.reset();
 }
 
-bool OlVeTester::startWithPublished(const QString& version)
+bool OlVeTester::startWithPublished(const QString& version, const QString& updaterVersion)
 {
-    server->serve("/projects/olve/version", LoopbackHttpServer::ok((tag + "-" + version + "-1.1.3\n").toUtf8()));
+    server->serve("/projects/olve/version",
+                  LoopbackHttpServer::ok((tag + "-" + version + "-" + updaterVersion + "\n").toUtf8()));
     ModalDriver driver;
     driver.expect<QMessageBox>([this](QMessageBox* box) {
         announcement = box->text();
@@ -399,6 +402,25 @@ void OlVeTester::failedFetchOfTheUpdaterKeepsRunning()
     downloader().close();
     window->addLine();
     QCOMPARE(window->attendanceModel->rowCount(), 1);
+}
+
+void OlVeTester::updaterWithoutPlainVersionIsNotFetched()
+{
+    QVERIFY(startWithPublished("1.1.6", "x/OlVe"));
+    downloader().setAppDirectory(appDir);
+    QVERIFY(writeFile(appDir + "OlVe", "the installed program\n"));
+
+    const bool quit = quitsApplication([this]() { window->updateAct->trigger(); }, 1000);
+
+    QVERIFY(!quit);
+    // The widget shows why nothing comes, and nothing was asked or touched.
+    QVERIFY(downloader().isVisible());
+    QCOMPARE(downloader().findChild<QLabel*>("fileLabel")->text(),
+             "The version file names no build for " + tag + ".");
+    QCOMPARE(server->requestedPaths(), QStringList{"/projects/olve/version"});
+    QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden), QStringList{"OlVe"});
+    QCOMPARE(readFile(appDir + "OlVe"), QByteArray("the installed program\n"));
+    downloader().close();
 }
 
 void OlVeTester::closingTheFetchCancelsIt()

@@ -568,6 +568,9 @@ void TestMDownloader::misbehavingServerLeavesProgramAlone_data()
     QTest::newRow("server stops sending the digest")
         << "build" << version << Response(digest).hangAfter(10) << build << "No data arrived for 0.3 seconds."
         << 300;
+    QTest::newRow("endless digest file")
+        << "build" << version << S::ok(sha256Line(markerScript, name)).endlessly() << build
+        << "The file " + name + ".sha256 is longer than 64 KiB." << 10000;
     QTest::newRow("version with '/'") << "version" << versionLine("x/OlVe") << digest << build << noVersion << 10000;
     QTest::newRow("version with '/' naming the settings")
         << "version" << versionLine("x/OlVe.ini") << digest << build << noVersion << 10000;
@@ -637,6 +640,8 @@ void TestMDownloader::misbehavingServerLeavesProgramAlone()
     QVERIFY2(shown.size() > QString("Failed: ").size() && shown.contains(reason), qPrintable(shown));
     if (versionFile.endless)
         QVERIFY(server->bodyBytesSent("/projects/olve/version") < LoopbackHttpServer::endlessCap);
+    if (digest.endless)
+        QVERIFY(server->bodyBytesSent("/projects/olve/" + name + ".sha256") < LoopbackHttpServer::endlessCap);
 
     // Nothing in the program's folder was created, removed or changed.
     QCOMPARE(snapshot(appDir), before);

@@ -5,6 +5,7 @@
 #include "mdownloader.h"
 #include "modal_driver.h"
 #include "resources_init.h"
+#include "update_server.h"
 
 #include <QDir>
 #include <QLabel>
@@ -100,16 +101,13 @@ void TestMDownloaderCzech::unsavableFileBoxIsCzech()
 
 void TestMDownloaderCzech::noServerNoticeIsCzech()
 {
-    if (!qEnvironmentVariableIsEmpty("OLVE_UPDATE_SERVER"))
-        qunsetenv("OLVE_UPDATE_SERVER");
-    MDownloader downloader(nullptr, Qt::WindowFlags(), false);
-    if (!downloader.findChild<QLabel *>("fileLabel"))
-        QFAIL("no file label");
-    downloader.checkVersion();
-    const QString text = downloader.findChild<QLabel *>("fileLabel")->text();
-    if (text.isEmpty())
+    if (!Updater::defaultUpdateServer().isEmpty())
         QSKIP("built with an update server");
-    QCOMPARE(text, QString::fromUtf8("Není nastaven žádný aktualizační server."));
+    qunsetenv("OLVE_UPDATE_SERVER");
+    MDownloader downloader(nullptr, Qt::WindowFlags(), false);
+    downloader.checkVersion();
+    QCOMPARE(downloader.findChild<QLabel *>("fileLabel")->text(),
+             QString::fromUtf8("Není nastaven žádný aktualizační server."));
 }
 
 int main(int argc, char *argv[])
