@@ -1,5 +1,6 @@
 #include "mdownloader.h"
 
+#include "build_digest.h"
 #include "download_size.h"
 #include "format_size.h"
 #include "platform_tag.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -128,6 +131,9 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
 
     infoTimer = new QTimer(this);
     connect(infoTimer, &QTimer::timeout, this, &MDownloader::showDownloadInfo);
+    stallTimer = new QTimer(this);
+    stallTimer->setSingleShot(true);
+    connect(stallTimer, &QTimer::timeout, this, &MDownloader::transferStalled);
 
     const QDesktopWidget *desktop = QApplication::desktop();
     move((desktop->width() - width()) / 2, (desktop->height() - height()) / 2);
@@ -159,7 +165,9 @@ void MDownloader::setProject(int value)
         projectPath = QStringLiteral("projects/mdownloader");
     }
     currentProject = projectName;
-    baseUrl = Updater::updateServerAddress() + projectPath + QLatin1Char('/');
+    const QString server = Updater::updateServerAddress();
+    serverConfigured = !server.isEmpty();
+    baseUrl = server + projectPath + QLatin1Char('/');
     showProjectTexts();
 }
 
@@ -193,6 +201,14 @@ void MDownloader::checkVersion()
 {
     versionData.clear();
     checkingVersion = true;
+    fetchingDigest = false;
+    checkAnswered = false;
+    if (!serverConfigured) {
+        // A build without an update server asks nobody and shows no box.
+        abandonRequest();
+        fileLabel->setText(tr("No update server is configured."));
+        return;
+    }
     startDownload(versionFile);
 }
 
@@ -213,6 +229,8 @@ void MDownloader::downloadProject(const QString &name)
     const QString ver = latestVersion(selectedProjectWanted());
     if (!ver.isEmpty())
         startDownload(Updater::buildFileName(currentProject, platformTag, ver, executableSuffix));
+    else if (!versionData.isEmpty())
+        fileLabel->setText(tr("The version file names no build for %1.").arg(platformTag));
 }
 
 QString MDownloader::appName() const { return applicationName; }
@@ -231,6 +249,16 @@ QString MDownloader::formatSize(bool perSecond, double value)
 }
 
 QString MDownloader::appDirectory() const { return appDir; }
+
+void MDownloader::setTransferTimeout(int ms)
+{
+    transferTimeoutMs = qMax(1, ms);
+}
+
+bool MDownloader::versionCheckAnswered() const
+{
+    return checkAnswered;
+}
 
 void MDownloader::setAppDirectory(const QString &dir)
 {
@@ -255,46 +283,99 @@ void MDownloader::startDownload(const QString &fileName)
 {
     // A new request replaces one still running (a second version check, say).
     abandonRequest();
-
-    const QUrl url(baseUrl + fileName);
     fileLabel->setText(fileName);
-    if (!checkingVersion) {
-        const QString path = appDir + QFileInfo(url.path()).fileName();
-        if (QFile::exists(path))
-            QFile::remove(path);
-        file = new QFile(path);
-        if (!file->open(QIODevice::WriteOnly)) {
-            const QString reason = file->errorString();
-            delete file;
-            file = nullptr;
-            reportUnsavable(path, reason);
-            return;
-        }
-        writeError.clear();
-        speed = received = total = 0;
-        progressBar->setValue(0);
+    if (checkingVersion) {
+        sendRequest(fileName);
+        return;
     }
+    if (!serverConfigured)
+        return;
 
+    if (fileName.isEmpty()) {
+        // No build is known for this platform: the only name left is the
+        // directory itself, which cannot be written as a file (nor is it
+        // created: a path that ends in "/" is refused).
+        QFile directory(appDir);
+        if (directory.open(QIODevice::WriteOnly))
+            directory.close();
+        reportUnsavable(appDir, directory.errorString());
+        return;
+    }
+    // The build arrives in a file of its own beside the program; whatever
+    // already carries the build's name stays untouched.
+    const QString path = appDir + fileName;
+    auto *download = new QTemporaryFile(path + QStringLiteral(".XXXXXX"));
+    if (!download->open()) {
+        const QString reason = download->errorString();
+        delete download;
+        reportUnsavable(path, reason);
+        return;
+    }
+    // Give it its name now (Qt may open it unnamed): the rename at the end
+    // needs one, and so it is the same on every file system.
+    download->fileName();
+    file = download;
+    buildName = fileName;
+    writeError.clear();
+    digestData.clear();
+    expectedDigest.clear();
+    buildHash.reset();
+    speed = received = total = 0;
+    progressBar->setValue(0);
+
+    // The digest first: without one, the build is not worth fetching.
+    fetchingDigest = true;
+    sendRequest(Updater::digestFileName(fileName));
+}
+
+void MDownloader::sendRequest(const QString &fileName)
+{
+    oversized = stalled = false;
     startTime = QDateTime::currentDateTime();
     aborted = false;
-    reply = manager.get(QNetworkRequest(url));
+    reply = manager.get(QNetworkRequest(QUrl(baseUrl + fileName)));
     connect(reply, &QNetworkReply::finished, this, &MDownloader::downloadFinished);
     connect(reply, &QIODevice::readyRead, this, &MDownloader::downloadReadyRead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this]() { stallTimer->start(transferTimeoutMs); });
     if (!checkingVersion) {
-        connect(reply, &QNetworkReply::downloadProgress, this, &MDownloader::downloadProgress);
-        infoTimer->start(infoIntervalMs);
         downloadButton->setEnabled(false);
+        if (!fetchingDigest) {
+            connect(reply, &QNetworkReply::downloadProgress, this, &MDownloader::downloadProgress);
+            infoTimer->start(infoIntervalMs);
+        }
     }
+    stallTimer->start(transferTimeoutMs);
+}
+
+void MDownloader::transferStalled()
+{
+    if (!reply)
+        return;
+    stalled = true;
+    reply->abort(); // reaches downloadFinished at once
 }
 
 void MDownloader::downloadReadyRead()
 {
-    if (!reply)
+    if (!reply || oversized || stalled)
         return;
+    stallTimer->start(transferTimeoutMs);
+    if (checkingVersion || fetchingDigest) {
+        // Small text files: a server that sends more is not believed, and
+        // its reply is not kept in memory.
+        QByteArray &text = checkingVersion ? versionData : digestData;
+        if (reply->bytesAvailable() > smallFileLimit - text.size()) {
+            oversized = true;
+            text.clear();
+            reply->abort(); // reaches downloadFinished at once
+            return;
+        }
+        text += reply->readAll();
+        return;
+    }
     const QByteArray data = reply->readAll();
-    if (checkingVersion) {
-        versionData += data;
-    } else if (file && !data.isEmpty()) {
+    if (file && !data.isEmpty()) {
+        buildHash.addData(data);
         if (file->write(data) != data.size() && writeError.isEmpty())
             writeError = file->errorString();
     }
@@ -331,10 +412,14 @@ void MDownloader::downloadFinished()
 {
     if (!reply)
         return;
-    if (aborted && !checkingVersion) {
+    stallTimer->stop();
+    if (aborted) {
+        // Cancelled (the window was closed, say): nothing to report.
         discardFile();
+        fetchingDigest = false;
         reply->deleteLater();
         reply = nullptr;
+        infoTimer->stop();
         downloadButton->setEnabled(true);
         return;
     }
@@ -344,49 +429,100 @@ void MDownloader::downloadFinished()
     // over, so that a new one can start meanwhile without mixing with it.
     QNetworkReply *finished = reply;
     reply = nullptr;
-    QFile *download = file;
-    file = nullptr;
-    const bool wasVersionCheck = checkingVersion;
     infoTimer->stop();
-    downloadButton->setEnabled(true);
-
-    if (!wasVersionCheck)
+    if (checkingVersion) {
+        finishVersionCheck(finished);
+    } else if (fetchingDigest) {
+        finishDigestDownload(finished);
+    } else {
+        QTemporaryFile *download = file;
+        file = nullptr;
+        downloadButton->setEnabled(true);
         finishBuildDownload(finished, download);
-    else if (finished->error() != QNetworkReply::NoError)
-        reportDownloadFailure(finished->errorString());
-    finished->deleteLater();
-
-    if (wasVersionCheck) {
-        // Whatever body arrived is searched, even after a failure.
-        const QString ver = latestVersion(selectedProjectWanted());
-        if (!ver.isEmpty()) {
-            downloadFileName = Updater::buildFileName(currentProject, platformTag, ver, executableSuffix);
-            emit gotVersion(ver);
-        }
     }
+    finished->deleteLater();
     versionChecked = true;
     setButtonText(tr("&Download"));
 }
 
-void MDownloader::finishBuildDownload(QNetworkReply *finished, QFile *download)
+QString MDownloader::requestFailure(QNetworkReply *finished) const
 {
-    QString failure;
-    if (finished->error() != QNetworkReply::NoError) {
-        failure = finished->errorString();
-    } else if (!isHttpSuccess(finished)) {
-        failure = tr("The server answered with HTTP status %1.")
-                      .arg(finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    } else if (!download) {
-        return;
-    } else if (!writeError.isEmpty()) {
-        failure = writeError;
-    } else {
-        download->flush();
-        const qint64 announced = Updater::announcedSize(
-            finished->header(QNetworkRequest::ContentLengthHeader), finished->rawHeader("ETag"));
-        if (!Updater::isCompleteDownload(download->size(), announced))
-            failure = tr("Only %1 of %2 bytes arrived.").arg(download->size()).arg(announced);
+    if (stalled)
+        return tr("No data arrived for %1 seconds.").arg(QString::number(transferTimeoutMs / 1000.0));
+    if (oversized)
+        return tr("The file %1 is longer than %2 KiB.")
+            .arg(QFileInfo(finished->url().path()).fileName())
+            .arg(smallFileLimit / 1024);
+    if (finished->error() != QNetworkReply::NoError)
+        return finished->errorString();
+    if (!isHttpSuccess(finished))
+        return tr("The server answered with HTTP status %1.")
+            .arg(finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    return QString();
+}
+
+QString MDownloader::sizeFailure(QNetworkReply *finished, qint64 receivedBytes) const
+{
+    const qint64 announced = Updater::announcedSize(finished->header(QNetworkRequest::ContentLengthHeader),
+                                                    finished->rawHeader("ETag"));
+    if (Updater::isCompleteDownload(receivedBytes, announced))
+        return QString();
+    return tr("Only %1 of %2 bytes arrived.").arg(receivedBytes).arg(announced);
+}
+
+void MDownloader::finishVersionCheck(QNetworkReply *finished)
+{
+    QString failure = requestFailure(finished);
+    if (failure.isEmpty())
+        failure = sizeFailure(finished, versionData.size());
+    checkAnswered = failure.isEmpty();
+    if (!failure.isEmpty())
+        reportDownloadFailure(failure);
+
+    // Whatever body arrived is searched, even after a failure.
+    const QString ver = latestVersion(selectedProjectWanted());
+    if (!ver.isEmpty()) {
+        downloadFileName = Updater::buildFileName(currentProject, platformTag, ver, executableSuffix);
+        emit gotVersion(ver);
+    } else if (checkAnswered) {
+        fileLabel->setText(tr("The version file names no build for %1.").arg(platformTag));
     }
+}
+
+void MDownloader::finishDigestDownload(QNetworkReply *finished)
+{
+    fetchingDigest = false;
+    QString failure = requestFailure(finished);
+    if (failure.isEmpty())
+        failure = sizeFailure(finished, digestData.size());
+    if (failure.isEmpty()) {
+        expectedDigest = Updater::publishedDigest(digestData, buildName);
+        if (expectedDigest.isEmpty())
+            failure = tr("The file %1 holds no SHA-256 digest of %2.")
+                          .arg(Updater::digestFileName(buildName), buildName);
+    }
+    if (!failure.isEmpty()) {
+        discardFile();
+        downloadButton->setEnabled(true);
+        reportDownloadFailure(failure);
+        return;
+    }
+    sendRequest(buildName);
+}
+
+void MDownloader::finishBuildDownload(QNetworkReply *finished, QTemporaryFile *download)
+{
+    QString failure = requestFailure(finished);
+    if (failure.isEmpty() && !download)
+        return;
+    if (failure.isEmpty())
+        failure = writeError;
+    if (failure.isEmpty() && !download->flush())
+        failure = download->errorString();
+    if (failure.isEmpty())
+        failure = sizeFailure(finished, download->size());
+    if (failure.isEmpty() && buildHash.result() != expectedDigest)
+        failure = tr("The download does not match the published SHA-256 digest of %1.").arg(buildName);
 
     if (failure.isEmpty()) {
         install(download);
@@ -400,13 +536,14 @@ void MDownloader::finishBuildDownload(QNetworkReply *finished, QFile *download)
     reportDownloadFailure(failure);
 }
 
-void MDownloader::install(QFile *download)
+void MDownloader::install(QTemporaryFile *download)
 {
     download->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    download->close();
     const QString source = download->fileName();
+    download->setAutoRemove(false);
+    download->close();
     delete download;
 
     const QString target = appDir + currentProject + executableSuffix;
@@ -428,7 +565,16 @@ void MDownloader::cancelDownload()
         reply->abort(); // reaches downloadFinished at once
     downloadButton->setEnabled(true);
     infoTimer->stop();
+    stallTimer->stop();
+    fetchingDigest = false;
     discardFile();
+}
+
+void MDownloader::closeEvent(QCloseEvent *event)
+{
+    if (reply || file)
+        cancelDownload();
+    QWidget::closeEvent(event);
 }
 
 void MDownloader::abandonRequest()
@@ -440,7 +586,9 @@ void MDownloader::abandonRequest()
         reply = nullptr;
     }
     discardFile();
+    fetchingDigest = false;
     infoTimer->stop();
+    stallTimer->stop();
     downloadButton->setEnabled(true);
 }
 

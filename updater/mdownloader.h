@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QTranslator>
 #include <QWidget>
 
-class QFile;
+class QCloseEvent;
 class QLabel;
 class QNetworkReply;
 class QProcess;
 class QProgressBar;
 class QEvent;
 class QPushButton;
+class QTemporaryFile;
 class QTimer;
 
 // The updater window. It reads the version file of a project from the update
@@ -25,11 +27,16 @@ class QTimer;
 // hidden one for its version check at start and for fetching the updater
 // program when that is missing.
 //
-// A build is installed only when it arrived whole: without a network error,
-// with a successful HTTP status and, when the server announced a size
-// (Content-Length, or the size inside the ETag), with exactly that many bytes.
-// Anything else is removed and reported; the installed program is replaced
-// only by an atomic rename of a complete download.
+// A build is installed only when it is exactly what the server published:
+// its SHA-256 digest is fetched first (from "<build>.sha256" beside it), the
+// build goes to a temporary file in the program's directory, and only when
+// the reply was whole (no network error, a successful HTTP status, as many
+// bytes as announced) and its bytes match the digest does that file replace
+// the installed program, by one rename. Anything else is removed and
+// reported; no file is removed before. File names are made here from the
+// program name, the platform tag and a version that passed isPlainVersion,
+// never taken from the server. The version and digest files are read up to
+// 64 KiB, and every request fails after a while without data.
 class MDownloader : public QWidget
 {
     Q_OBJECT
@@ -59,8 +66,21 @@ public:
     QString appDirectory() const;
     void setAppDirectory(const QString &dir);
 
+    // Milliseconds without any data after which a request fails (30 s).
+    static const int defaultTransferTimeoutMs = 30000;
+    void setTransferTimeout(int ms);
+
+    // Whether the latest version check got the version file from the
+    // server; false before any check, while one runs and after a failed one.
+    bool versionCheckAnswered() const;
+
+    // Most bytes accepted for the version file and for a digest file.
+    static const int smallFileLimit = 64 * 1024;
+
 protected:
     void changeEvent(QEvent *event) override;
+    // Closing the window cancels whatever it is fetching.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     void gotVersion(QString ver);
@@ -75,19 +95,29 @@ public slots:
 
 private:
     void startDownload(const QString &fileName);
+    void sendRequest(const QString &fileName);
+    void transferStalled();
+    // Why the finished request failed, or an empty string when it did not.
+    QString requestFailure(QNetworkReply *finished) const;
+    // Why a reply of receivedBytes is not whole, or an empty string when it is.
+    QString sizeFailure(QNetworkReply *finished, qint64 receivedBytes) const;
+    void finishVersionCheck(QNetworkReply *finished);
+    // The digest has arrived: fetch the build itself, or report why not.
+    void finishDigestDownload(QNetworkReply *finished);
     QString latestVersion(bool forProject) const;
     bool selectedProjectWanted() const;
     void abandonRequest();
     void discardFile();
     // Checks the finished build download and installs it, or reports why not.
-    void finishBuildDownload(QNetworkReply *finished, QFile *download);
-    void install(QFile *download);
+    void finishBuildDownload(QNetworkReply *finished, QTemporaryFile *download);
+    void install(QTemporaryFile *download);
     void setButtonText(const QString &text);
     void showProjectTexts();
     void reportDownloadFailure(const QString &reason);
     void reportUnsavable(const QString &path, const QString &reason);
 
-    QFile *file = nullptr;
+    // The temporary file in appDir that receives the build.
+    QTemporaryFile *file = nullptr;
     QNetworkAccessManager manager;
     QNetworkReply *reply = nullptr;
     bool aborted = false;
@@ -125,4 +155,20 @@ private:
     qint64 total = 0;
     // First write error of the running build download; empty while none.
     QString writeError;
+
+    // The digest file is fetched before its build (both with checkingVersion
+    // false); fetchingDigest tells them apart.
+    bool fetchingDigest = false;
+    QString buildName;
+    QByteArray digestData;
+    QByteArray expectedDigest;
+    QCryptographicHash buildHash{QCryptographicHash::Sha256};
+    // Set when the version or digest file outgrew smallFileLimit, or when
+    // no data came for transferTimeoutMs; the request was then aborted.
+    bool oversized = false;
+    bool stalled = false;
+    int transferTimeoutMs = defaultTransferTimeoutMs;
+    QTimer *stallTimer = nullptr;
+    bool checkAnswered = false;
+    bool serverConfigured = false;
 };

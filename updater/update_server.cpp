@@ -20,6 +20,11 @@ QString updateServerAddress()
     return defaultUpdateServer();
 }
 
+bool updateServerConfigured()
+{
+    return !updateServerAddress().isEmpty();
+}
+
 QString normalizedServerAddress(const QString &address)
 {
     QString base = address.trimmed();

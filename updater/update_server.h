@@ -7,9 +7,12 @@ namespace Updater {
 // Where the update server lives. The build sets the default (the CMake cache
 // variable OLVE_UPDATE_SERVER); a non-empty environment variable of the same
 // name overrides it at run time, so that organisers and tests can point both
-// programs at a server of their own. Plain HTTP and HTTPS both work.
+// programs at a server of their own. HTTPS is recommended: its certificate
+// is checked as usual. Empty when no server is configured (the default
+// build): then nothing is ever requested.
 QString defaultUpdateServer();
 QString updateServerAddress();
+bool updateServerConfigured();
 
 // The address as a base for relative paths: a trailing "/" is added when it
 // is missing, surrounding blanks are dropped.

@@ -14,9 +14,26 @@ QString latestVersion(const QByteArray &versionData, const QString &platformTag,
             continue;
         const QStringList fields = line.split(QLatin1Char('-'));
         const int wanted = forProject ? 1 : 2;
-        return wanted < fields.size() ? fields.at(wanted) : QString();
+        if (wanted >= fields.size() || !isPlainVersion(fields.at(wanted)))
+            return QString();
+        return fields.at(wanted);
     }
     return QString();
+}
+
+bool isPlainVersion(const QString &version)
+{
+    bool onlyDots = true;
+    for (const QChar c : version) {
+        const ushort u = c.unicode();
+        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+                           || u == '.' || u == '_' || u == '-';
+        if (!plain)
+            return false;
+        if (u != '.')
+            onlyDots = false;
+    }
+    return !version.isEmpty() && !onlyDots;
 }
 
 QString buildFileName(const QString &program, const QString &platformTag,

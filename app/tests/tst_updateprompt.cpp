@@ -9,16 +9,20 @@
 #include "test_files.h"
 #include "olve_test_env.h"
 #include "platform_tag.h"
+#include "update_server.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -41,6 +45,15 @@ bool quitsApplication(const std::function<void()>& work, int timeoutMs)
     return QCoreApplication::exec() == 0;
 }
 
+// Serves body as the build `name` of the main program's project, with the
+// digest file that `sha256sum name` would give beside it.
+void publish(LoopbackHttpServer& server, const QString& name, const LoopbackHttpServer::Response& build)
+{
+    server.serve("/projects/olve/" + name, build);
+    const QByteArray digest = QCryptographicHash::hash(markerScript, QCryptographicHash::Sha256).toHex();
+    server.serve("/projects/olve/" + name + ".sha256", LoopbackHttpServer::ok(digest + "  " + name.toUtf8() + "\n"));
+}
+
 bool installScript(const QString& path)
 {
     return writeFile(path, markerScript)
@@ -61,18 +74,23 @@ private slots:
     void announcesOnlyADifferentVersion_data();
     void announcesOnlyADifferentVersion();
     void unreachableServerIsReportedAndNothingAnnounced();
+    void unansweredCheckIsNoSuccess();
+    void noServerConfiguredAsksNobody();
+    void noticesAreTranslated_data();
+    void noticesAreTranslated();
     void announcementComesOncePerRun();
     void handsOverToTheUpdaterInTheCurrentDirectory_data();
     void handsOverToTheUpdaterInTheCurrentDirectory();
     void fetchesTheUpdaterWhenNoneIsThere();
     void failedFetchOfTheUpdaterKeepsRunning();
+    void updaterWithoutPlainVersionIsNotFetched();
     void closingTheFetchCancelsIt();
 
 private:
     // Builds the window as at a start with `version` published for this
     // platform, answers the announcement box when one comes, and returns
     // whether it came.
-    bool startWithPublished(const QString& version);
+    bool startWithPublished(const QString& version, const QString& updaterVersion = "1.1.3");
     MDownloader& downloader() { return *window->downloader; }
     void setModified(const QString& currentFile);
 
@@ -123,20 +141,22 @@ void OlVeTester::cleanup()
     temp.reset();
 }
 
-bool OlVeTester::startWithPublished(const QString& version)
+bool OlVeTester::startWithPublished(const QString& version, const QString& updaterVersion)
 {
-    server->serve("/projects/olve/version", LoopbackHttpServer::ok((tag + "-" + version + "-1.1.3\n").toUtf8()));
+    server->serve("/projects/olve/version",
+                  LoopbackHttpServer::ok((tag + "-" + version + "-" + updaterVersion + "\n").toUtf8()));
     ModalDriver driver;
     driver.expect<QMessageBox>([this](QMessageBox* box) {
         announcement = box->text();
         box->button(QMessageBox::Ok)->click();
     }, 10000);
     window.start();
-    // The answer arrives through the event loop, after the constructor.
-    // The window's slot runs first: any box is answered once the spy sees it.
-    QSignalSpy got(&downloader(), &MDownloader::gotVersion);
-    if (!got.wait(10000))
-        qWarning("no version arrived");
+    // The answer arrives through the event loop, after the constructor; any
+    // announcement box has been answered by the time the check counts as
+    // answered here.
+    QTest::qWaitFor([this]() { return downloader().versionCheckAnswered(); }, 10000);
+    if (!downloader().versionCheckAnswered())
+        qWarning("the version check got no answer");
     return driver.handled();
 }
 
@@ -154,7 +174,9 @@ void OlVeTester::announcesOnlyADifferentVersion_data()
     QTest::newRow("same version") << "1.1.5" << false;
     QTest::newRow("older version") << "1.1.4" << true;
     QTest::newRow("newer version") << "1.1.6" << true;
-    QTest::newRow("same with a blank") << "1.1.5 " << true;
+    // Not a plain version: as if the server named none for this platform.
+    QTest::newRow("same with a blank") << "1.1.5 " << false;
+    QTest::newRow("a path") << "x/OlVe" << false;
 }
 
 void OlVeTester::announcesOnlyADifferentVersion()
@@ -193,13 +215,50 @@ void OlVeTester::unreachableServerIsReportedAndNothingAnnounced()
     QCOMPARE(title, QString("Download failed"));
     QVERIFY2(text.startsWith("Failed: "), qPrintable(text));
 
-    // Nothing was announced, the window works, and there is nothing to update.
-    QString upToDate;
-    driver.answerMessageBox(QMessageBox::Ok, &upToDate);
+    // Nothing was announced, the window works, and a failure is no "up to date".
+    QString notice;
+    driver.answerMessageBox(QMessageBox::Ok, &notice);
     window->updateAct->trigger();
-    QCOMPARE(upToDate, QString("Application is up to date."));
+    QCOMPARE(notice, QString("The update server could not be reached."));
     window->addLine();
     QCOMPARE(window->attendanceModel->rowCount(), 1);
+}
+
+void OlVeTester::unansweredCheckIsNoSuccess()
+{
+    // The server takes the request and sends nothing back (yet).
+    server->serve("/projects/olve/version", LoopbackHttpServer::ok("linux64-1.1.5-1.1.3\n").hangAfter(0));
+    window.start();
+    QTRY_VERIFY_WITH_TIMEOUT(server->requestedPaths().contains("/projects/olve/version"), 10000);
+
+    ModalDriver driver;
+    QString notice;
+    driver.answerMessageBox(QMessageBox::Ok, &notice);
+    window->updateAct->trigger();
+    QVERIFY(driver.handled());
+    QCOMPARE(notice, QString("The update server could not be reached."));
+}
+
+void OlVeTester::noServerConfiguredAsksNobody()
+{
+    if (!Updater::defaultUpdateServer().isEmpty())
+        QSKIP("built with an update server");
+    qunsetenv("OLVE_UPDATE_SERVER");
+
+    ModalDriver driver;
+    driver.expect<QMessageBox>([](QMessageBox* box) { box->accept(); }, 1000);
+    window.start();
+    window->show();
+    QTest::qWait(1200);
+    QVERIFY(!driver.handled()); // no box at start
+    QVERIFY(server->requestedPaths().isEmpty());
+
+    QString notice;
+    driver.answerMessageBox(QMessageBox::Ok, &notice);
+    window->updateAct->trigger();
+    QVERIFY(driver.handled());
+    QCOMPARE(notice, QString("No update server is configured."));
+    QVERIFY(!downloader().isVisible());
 }
 
 void OlVeTester::announcementComesOncePerRun()
@@ -215,6 +274,33 @@ void OlVeTester::announcementComesOncePerRun()
     QCOMPARE(got.first().first().toString(), QString("1.1.7"));
     QTest::qWait(300);
     QVERIFY(!driver.handled());
+}
+
+void OlVeTester::noticesAreTranslated_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+
+    QTest::newRow("no server, Czech") << ":/olve_cs.qm" << "No update server is configured."
+                                      << QString::fromUtf8("Není nastaven žádný aktualizační server.");
+    QTest::newRow("unreachable, Czech") << ":/olve_cs.qm" << "The update server could not be reached."
+                                        << QString::fromUtf8("Aktualizační server se nepodařilo zastihnout.");
+    QTest::newRow("no server, English") << ":/olve_en.qm" << "No update server is configured."
+                                        << "No update server is configured.";
+    QTest::newRow("unreachable, English") << ":/olve_en.qm" << "The update server could not be reached."
+                                          << "The update server could not be reached.";
+}
+
+void OlVeTester::noticesAreTranslated()
+{
+    QFETCH(QString, resource);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+
+    QTranslator translator;
+    QVERIFY(translator.load(resource));
+    QCOMPARE(translator.translate("OlVe", source.toUtf8().constData()), translation);
 }
 
 void OlVeTester::handsOverToTheUpdaterInTheCurrentDirectory_data()
@@ -273,7 +359,7 @@ void OlVeTester::fetchesTheUpdaterWhenNoneIsThere()
 {
     QVERIFY(startWithPublished("1.1.6"));
     const QString build = "MDownloader_" + tag + "_1.1.3";
-    server->serve("/projects/olve/" + build, LoopbackHttpServer::ok(markerScript));
+    publish(*server, build, LoopbackHttpServer::ok(markerScript));
     downloader().setAppDirectory(appDir);
 
     bool shownModal = false;
@@ -287,7 +373,7 @@ void OlVeTester::fetchesTheUpdaterWhenNoneIsThere()
     QCOMPARE(server->requestedPaths().last(), "/projects/olve/" + build);
     QCOMPARE(readFile(appDir + "MDownloader"), markerScript);
     QVERIFY(QFileInfo(appDir + "MDownloader").isExecutable());
-    QVERIFY(!QFile::exists(appDir + build));
+    QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden), QStringList{"MDownloader"});
     QVERIFY(QFile::exists(olveSettingsPath()));
     QTRY_COMPARE_WITH_TIMEOUT(readFile(appDir + "started.marker"), QByteArray("0\n"), 10000);
 }
@@ -296,7 +382,7 @@ void OlVeTester::failedFetchOfTheUpdaterKeepsRunning()
 {
     QVERIFY(startWithPublished("1.1.6"));
     const QString build = "MDownloader_" + tag + "_1.1.3";
-    server->serve("/projects/olve/" + build, LoopbackHttpServer::ok(markerScript).cutAfter(10));
+    publish(*server, build, LoopbackHttpServer::ok(markerScript).cutAfter(10));
     downloader().setAppDirectory(appDir);
 
     QString title;
@@ -318,12 +404,30 @@ void OlVeTester::failedFetchOfTheUpdaterKeepsRunning()
     QCOMPARE(window->attendanceModel->rowCount(), 1);
 }
 
+void OlVeTester::updaterWithoutPlainVersionIsNotFetched()
+{
+    QVERIFY(startWithPublished("1.1.6", "x/OlVe"));
+    downloader().setAppDirectory(appDir);
+    QVERIFY(writeFile(appDir + "OlVe", "the installed program\n"));
+
+    const bool quit = quitsApplication([this]() { window->updateAct->trigger(); }, 1000);
+
+    QVERIFY(!quit);
+    // The widget shows why nothing comes, and nothing was asked or touched.
+    QVERIFY(downloader().isVisible());
+    QCOMPARE(downloader().findChild<QLabel*>("fileLabel")->text(),
+             "The version file names no build for " + tag + ".");
+    QCOMPARE(server->requestedPaths(), QStringList{"/projects/olve/version"});
+    QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden), QStringList{"OlVe"});
+    QCOMPARE(readFile(appDir + "OlVe"), QByteArray("the installed program\n"));
+    downloader().close();
+}
+
 void OlVeTester::closingTheFetchCancelsIt()
 {
     QVERIFY(startWithPublished("1.1.6"));
     const QString build = "MDownloader_" + tag + "_1.1.3";
-    server->serve("/projects/olve/" + build,
-                  LoopbackHttpServer::ok(QByteArray(4096, '#')).hangAfter(100).delayBody(100));
+    publish(*server, build, LoopbackHttpServer::ok(QByteArray(4096, '#')).hangAfter(100).delayBody(100));
     downloader().setAppDirectory(appDir);
 
     const bool quit = quitsApplication([this]() {
@@ -331,7 +435,8 @@ void OlVeTester::closingTheFetchCancelsIt()
         // Closed by the user once the download has begun.
         auto* poll = new QTimer(&downloader());
         connect(poll, &QTimer::timeout, this, [this, poll]() {
-            if (QFile::exists(appDir + "MDownloader_" + tag + "_1.1.3")
+            // The digest has come and the build is arriving in its temporary file.
+            if (!QDir(appDir).entryList({"MDownloader_" + tag + "_1.1.3.*"}, QDir::Files | QDir::Hidden).isEmpty()
                 && server->requestedPaths().last().endsWith("_1.1.3")) {
                 poll->stop();
                 downloader().close();
@@ -342,7 +447,7 @@ void OlVeTester::closingTheFetchCancelsIt()
 
     QVERIFY(!quit);
     QVERIFY(!downloader().isVisible());
-    QVERIFY(QDir(appDir).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(appDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(OlVeTester)

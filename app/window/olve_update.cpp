@@ -7,43 +7,21 @@
 #include "update_server.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 
-namespace {
-
-// Closing the updater window while it fetches the updater program for the
-// hand-over cancels the fetch: the main program must not end later, behind
-// the user's back, after the window is gone and new work may be unsaved.
-class CancelFetchOnClose : public QObject
-{
-public:
-    explicit CancelFetchOnClose(MDownloader* downloader) : QObject(downloader), downloader(downloader) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == downloader && event->type() == QEvent::Close)
-            downloader->cancelDownload();
-        return false;
-    }
-
-private:
-    MDownloader* downloader;
-};
-
-} // namespace
-
 // The embedded updater stays hidden; it asks the update server for the latest
 // published version, and its answer arrives later through the event loop.
-// OLVE_NO_UPDATE_CHECK switches the check at start off (offline use, tests).
+// OLVE_NO_UPDATE_CHECK switches the check at start off (offline use, tests);
+// a build without an update server asks nothing anyway. Closing the widget
+// while it fetches the updater program cancels the fetch: the main program
+// must not end later, behind the user's back.
 void OlVe::createDownloader()
 {
     downloader = new MDownloader(nullptr, Qt::WindowFlags(), false);
     downloader->setProject(1);
     connect(downloader, &MDownloader::gotVersion, this, &OlVe::mdownloaderGotVersion);
-    downloader->installEventFilter(new CancelFetchOnClose(downloader));
     if (Updater::startupUpdateCheckEnabled())
         downloader->checkVersion();
 }
@@ -62,7 +40,13 @@ void OlVe::mdownloaderGotVersion(QString ver)
 void OlVe::update()
 {
     if (!updateAvailable) {
-        QMessageBox::information(this, applicationName, tr("Application is up to date."), QMessageBox::Ok);
+        // "Up to date" only when the server answered; a failure is no success.
+        QString notice = tr("Application is up to date.");
+        if (!Updater::updateServerConfigured())
+            notice = tr("No update server is configured.");
+        else if (!downloader->versionCheckAnswered())
+            notice = tr("The update server could not be reached.");
+        QMessageBox::information(this, applicationName, notice, QMessageBox::Ok);
         return;
     }
 

@@ -55,5 +55,29 @@
         <source>Only %1 of %2 bytes arrived.</source>
         <translation>Dorazilo jen %1 z %2 bajtů.</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>Není nastaven žádný aktualizační server.</translation>
+    </message>
+    <message>
+        <source>No data arrived for %1 seconds.</source>
+        <translation>Po dobu %1 s nepřišla žádná data.</translation>
+    </message>
+    <message>
+        <source>The file %1 is longer than %2 KiB.</source>
+        <translation>Soubor %1 je delší než %2 KiB.</translation>
+    </message>
+    <message>
+        <source>The version file names no build for %1.</source>
+        <translation>Soubor verzí neuvádí žádné sestavení pro %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no SHA-256 digest of %2.</source>
+        <translation>Soubor %1 neobsahuje otisk SHA-256 souboru %2.</translation>
+    </message>
+    <message>
+        <source>The download does not match the published SHA-256 digest of %1.</source>
+        <translation>Stažený soubor neodpovídá zveřejněnému otisku SHA-256 souboru %1.</translation>
+    </message>
 </context>
 </TS>

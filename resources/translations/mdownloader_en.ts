@@ -5,55 +5,79 @@
     <name>MDownloader</name>
     <message>
         <source>&amp;Check version</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Check version</translation>
     </message>
     <message>
         <source>&amp;Download</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Download</translation>
     </message>
     <message>
         <source>Download failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Download failed</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed: %1</translation>
     </message>
     <message>
         <source>Unable to save the file %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to save the file %1: %2.</translation>
     </message>
     <message>
         <source> - MDownloader</source>
-        <translation type="unfinished"></translation>
+        <translation> - MDownloader</translation>
     </message>
     <message>
         <source>Olvenar</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvenar</translation>
     </message>
     <message>
         <source>MDownloader</source>
-        <translation type="unfinished"></translation>
+        <translation>MDownloader</translation>
     </message>
     <message>
         <source>This is downloader for &lt;b&gt;Olvenar&lt;/b&gt;.&lt;br /&gt;Software created by &lt;b&gt;Morvell&lt;/b&gt; for &lt;b&gt;RDL OVK&lt;/b&gt;.&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>This is downloader for &lt;b&gt;Olvenar&lt;/b&gt;.&lt;br /&gt;Software created by &lt;b&gt;Morvell&lt;/b&gt; for &lt;b&gt;RDL OVK&lt;/b&gt;.&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Copyright &amp;copy; Morvell. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright &amp;copy; Morvell. All rights reserved.</translation>
     </message>
     <message>
         <source>This is implemented Morvell Downloader itself as standalone application</source>
-        <translation type="unfinished"></translation>
+        <translation>This is implemented Morvell Downloader itself as standalone application</translation>
     </message>
     <message>
         <source>The server answered with HTTP status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The server answered with HTTP status %1.</translation>
     </message>
     <message>
         <source>Only %1 of %2 bytes arrived.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only %1 of %2 bytes arrived.</translation>
+    </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>No update server is configured.</translation>
+    </message>
+    <message>
+        <source>No data arrived for %1 seconds.</source>
+        <translation>No data arrived for %1 seconds.</translation>
+    </message>
+    <message>
+        <source>The file %1 is longer than %2 KiB.</source>
+        <translation>The file %1 is longer than %2 KiB.</translation>
+    </message>
+    <message>
+        <source>The version file names no build for %1.</source>
+        <translation>The version file names no build for %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no SHA-256 digest of %2.</source>
+        <translation>The file %1 holds no SHA-256 digest of %2.</translation>
+    </message>
+    <message>
+        <source>The download does not match the published SHA-256 digest of %1.</source>
+        <translation>The download does not match the published SHA-256 digest of %1.</translation>
     </message>
 </context>
 </TS>

@@ -13,5 +13,13 @@
         <source>Application is up to date.</source>
         <translation>Aplikace je aktuální.</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>Není nastaven žádný aktualizační server.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached.</source>
+        <translation>Aktualizační server se nepodařilo zastihnout.</translation>
+    </message>
 </context>
 </TS>

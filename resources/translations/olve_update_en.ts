@@ -13,5 +13,13 @@
         <source>Application is up to date.</source>
         <translation>Application is up to date.</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>No update server is configured.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached.</source>
+        <translation>The update server could not be reached.</translation>
+    </message>
 </context>
 </TS>

@@ -9,7 +9,9 @@
 #include "resources_init.h"
 #include "test_tls_identity.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -53,6 +56,25 @@ int runApplication(const std::function<bool()> &stop, int timeoutMs = 15000)
     QObject::connect(&guard, &QTimer::timeout, []() { QCoreApplication::exit(TimedOut); });
     guard.start(timeoutMs);
     return QCoreApplication::exec();
+}
+
+// What `sha256sum name` prints for body.
+QByteArray sha256Line(const QByteArray &body, const QString &name)
+{
+    return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "  " + name.toUtf8() + "\n";
+}
+
+// Every file and folder below dir, with the contents of the files.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries.insert(path, it.fileInfo().isDir() ? QByteArray("<dir>") : readFile(path));
+    }
+    return entries;
 }
 
 QString otherPlatform(const QString &tag)
@@ -98,6 +120,7 @@ private slots:
     void cleanup();
 
     void startsIdleForTheMainProgram();
+    void englishResourceCarriesTheTexts();
     void projectChoosesServerPathAndTitle();
     void versionCheck_data();
     void versionCheck();
@@ -108,12 +131,11 @@ private slots:
     void newerCheckReplacesRunningOne();
     void installsAndStartsCompleteBuild_data();
     void installsAndStartsCompleteBuild();
-    void brokenBuildIsNotInstalled_data();
-    void brokenBuildIsNotInstalled();
+    void misbehavingServerLeavesProgramAlone_data();
+    void misbehavingServerLeavesProgramAlone();
     void unsavableDownloadRequestsNothing_data();
     void unsavableDownloadRequestsNothing();
     void installTargetThatCannotBeReplaced();
-    void programThatCannotStartKeepsUpdaterRunning();
     void showsProgressThenCancels_data();
     void showsProgressThenCancels();
     void downloadProjectNeedsAVersionCheck();
@@ -124,6 +146,9 @@ private:
     // Serves the version file and checks it; the downloader then knows the
     // build names.
     void checkVersionOf(MDownloader &downloader);
+    // Serves `response` as the build and, beside it, the digest of
+    // `published` (by default the response's own body).
+    void publish(const QString &build, const Response &response, const QByteArray &published = QByteArray());
     // Checks the version, publishes the main program's build as `response`
     // and puts an older program in its place; returns the build's name.
     QString publishMainProgramBuild(MDownloader &downloader, const Response &response);
@@ -182,11 +207,18 @@ void TestMDownloader::checkVersionOf(MDownloader &downloader)
     QVERIFY(got.wait(10000));
 }
 
+void TestMDownloader::publish(const QString &build, const Response &response, const QByteArray &published)
+{
+    server->serve("/projects/olve/" + build, response);
+    server->serve("/projects/olve/" + build + ".sha256",
+                  LoopbackHttpServer::ok(sha256Line(published.isNull() ? response.body : published, build)));
+}
+
 QString TestMDownloader::publishMainProgramBuild(MDownloader &downloader, const Response &response)
 {
     checkVersionOf(downloader);
     const QString build = "OlVe_" + tag + "_1.1.5";
-    server->serve("/projects/olve/" + build, response);
+    publish(build, response);
     return writeFile(appDir + "OlVe", oldProgram) ? build : QString();
 }
 
@@ -217,6 +249,19 @@ void TestMDownloader::startsIdleForTheMainProgram()
     // Without autoCheck nothing is asked.
     QTest::qWait(100);
     QVERIFY(server->requestedPaths().isEmpty());
+}
+
+void TestMDownloader::englishResourceCarriesTheTexts()
+{
+    // The English file translates each text into itself; a text missing
+    // from it would come back empty.
+    QTranslator english;
+    QVERIFY(english.load(":/mdownloader_en.qm"));
+    for (const char *text : {"&Check version", "&Download", "Download failed", "Failed: %1", " - MDownloader",
+                             "Olvenar", "Copyright &copy; Morvell. All rights reserved.",
+                             "No update server is configured.", "No data arrived for %1 seconds.",
+                             "The download does not match the published SHA-256 digest of %1."})
+        QCOMPARE(english.translate("MDownloader", text), QString(text));
 }
 
 void TestMDownloader::projectChoosesServerPathAndTitle()
@@ -256,9 +301,11 @@ void TestMDownloader::versionCheck_data()
     QTest::newRow("matching line") << 1 << "/projects/olve/version" << two << false << "1.1.5";
     QTest::newRow("carriage returns, main program")
         << 1 << "/projects/olve/version" << "OTHER-1.1.6-1.1.4\r\nTAG-1.1.5-1.1.3\r\n" << false << "1.1.5";
-    QTest::newRow("carriage returns, updater keeps one")
+    // The carriage return stays on the updater's field, which is then no
+    // plain version.
+    QTest::newRow("carriage returns, updater's field refused")
         << 2 << "/projects/mdownloader/version" << "OTHER-1.1.6-1.1.4\r\nTAG-1.1.5-1.1.3\r\n" << false
-        << "1.1.3\r";
+        << QString();
     QTest::newRow("no line for the platform") << 1 << "/projects/olve/version" << "OTHER-1.1.6-1.1.4\n" << false
                                               << QString();
     QTest::newRow("line with too few fields") << 2 << "/projects/mdownloader/version" << "TAG-1.1.5\n" << false
@@ -288,7 +335,8 @@ void TestMDownloader::versionCheck()
 
     downloader->checkVersion();
     QTRY_COMPARE_WITH_TIMEOUT(button(*downloader)->text(), QString("&Download"), 10000);
-    QCOMPARE(label(*downloader, "fileLabel")->text(), QString("version"));
+    QCOMPARE(label(*downloader, "fileLabel")->text(),
+             expected.isNull() ? "The version file names no build for " + tag + "." : QString("version"));
     QVERIFY(button(*downloader)->isEnabled());
     QCOMPARE(server->requestedPaths().first(), serverPath);
     QVERIFY(!driver.handled());
@@ -436,7 +484,7 @@ void TestMDownloader::installsAndStartsCompleteBuild()
     checkVersionOf(*downloader);
     const QString program = fetchUpdater ? "MDownloader" : "OlVe";
     const QString build = fetchUpdater ? "MDownloader_" + tag + "_1.1.3" : "OlVe_" + tag + "_1.1.5";
-    server->serve("/projects/olve/" + build, response);
+    publish(build, response, markerScript);
     QVERIFY(writeFile(appDir + program, oldProgram));
 
     if (fetchUpdater)
@@ -455,58 +503,164 @@ void TestMDownloader::installsAndStartsCompleteBuild()
                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(appDir + program).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              mode0755);
-    QVERIFY(!QFile::exists(appDir + build));
+    QCOMPARE(QDir(appDir).entryList(QDir::Files), QStringList{program}); // no temporary file left
     // Started from its path with a blank in it, with no arguments.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(appDir + "started.marker"), 10000);
     QTRY_COMPARE(readFile(appDir + "started.marker"), QByteArray("0\n"));
 }
 
-void TestMDownloader::brokenBuildIsNotInstalled_data()
+void TestMDownloader::misbehavingServerLeavesProgramAlone_data()
 {
-    QTest::addColumn<Response>("response");
+    // Where the failure shows: a box after the version check ("check"), the
+    // file label after a check that found no plain version ("version"), or a
+    // box after "&Download" ("build").
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<Response>("versionFile");
+    QTest::addColumn<Response>("digest");
+    QTest::addColumn<Response>("build");
+    QTest::addColumn<QString>("reason"); // part of the text shown; empty: any text
+    QTest::addColumn<int>("timeoutMs");
 
     using S = LoopbackHttpServer;
+    const QString name = "OlVe_" + tag + "_1.1.5";
+    const Response version = S::ok((tag + "-1.1.5-1.1.3\n").toUtf8());
+    const Response digest = S::ok(sha256Line(markerScript, name));
+    const Response build = S::ok(markerScript);
     const int half = markerScript.size() / 2;
-    QTest::newRow("not found") << S::error(404, "Not Found");
-    QTest::newRow("server error") << S::error(503, "Service Unavailable");
-    QTest::newRow("cut with Content-Length") << S::ok(markerScript).cutAfter(half);
+    const QString mismatch = "does not match the published SHA-256 digest of " + name;
+    const auto versionLine = [this](const char *field) { return S::ok((tag + "-" + field + "-1.1.3\n").toUtf8()); };
+    const QString noVersion = "The version file names no build for " + tag + ".";
+
+    QTest::newRow("no Content-Length and cut short")
+        << "build" << version << digest << S::ok(markerScript, Framing::CloseDelimited).cutAfter(half) << mismatch
+        << 10000;
+    QTest::newRow("short Content-Length") << "build" << version << digest << S::ok(markerScript).announceLength(half)
+                                          << mismatch << 10000;
+    QTest::newRow("HTML page with status 200")
+        << "build" << version << digest << S::ok("<html><body>Please sign in to use this network.</body></html>\n")
+        << mismatch << 10000;
+    QTest::newRow("wrong digest") << "build" << version << S::ok(sha256Line("another build", name)) << build
+                                  << mismatch << 10000;
+    QTest::newRow("missing digest") << "build" << version << S::error(404, "Not Found") << build
+                                    << name + ".sha256" << 10000;
+    QTest::newRow("digest of another file") << "build" << version << S::ok(sha256Line(markerScript, "OlVe"))
+                                            << build << "holds no SHA-256 digest of " + name << 10000;
+    QTest::newRow("digest file that is no digest") << "build" << version << S::ok("<html>404</html>\n") << build
+                                                   << "holds no SHA-256 digest of " + name << 10000;
+    QTest::newRow("build not found") << "build" << version << digest << S::error(404, "Not Found") << "Not Found"
+                                     << 10000;
+    QTest::newRow("build server error") << "build" << version << digest << S::error(503, "Service Unavailable")
+                                        << "Service Unavailable" << 10000;
+    QTest::newRow("cut with Content-Length") << "build" << version << digest << S::ok(markerScript).cutAfter(half)
+                                             << "" << 10000;
     QTest::newRow("cut chunked, size in the ETag")
-        << S::ok(markerScript, Framing::Chunked).withEtagSize(markerScript.size()).cutAfter(half);
-    QTest::newRow("cut while ended by closing, size in the ETag")
-        << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size()).cutAfter(half);
+        << "build" << version << digest
+        << S::ok(markerScript, Framing::Chunked).withEtagSize(markerScript.size()).cutAfter(half) << "" << 10000;
     QTest::newRow("ETag announces more than arrives")
-        << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size() + 10);
-    QTest::newRow("redirect to nowhere") << S::redirect("/projects/olve/missing");
+        << "build" << version << digest
+        << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size() + 10)
+        << QString("Only %1 of %2 bytes arrived.").arg(markerScript.size()).arg(markerScript.size() + 10) << 10000;
+    QTest::newRow("redirect to nowhere") << "build" << version << digest << S::redirect("/projects/olve/missing")
+                                         << "" << 10000;
+    QTest::newRow("server stops sending the build")
+        << "build" << version << digest << S::ok(markerScript).hangAfter(half) << "No data arrived for 0.3 seconds."
+        << 300;
+    QTest::newRow("server stops sending the digest")
+        << "build" << version << Response(digest).hangAfter(10) << build << "No data arrived for 0.3 seconds."
+        << 300;
+    QTest::newRow("endless digest file")
+        << "build" << version << S::ok(sha256Line(markerScript, name)).endlessly() << build
+        << "The file " + name + ".sha256 is longer than 64 KiB." << 10000;
+    QTest::newRow("version with '/'") << "version" << versionLine("x/OlVe") << digest << build << noVersion << 10000;
+    QTest::newRow("version with '/' naming the settings")
+        << "version" << versionLine("x/OlVe.ini") << digest << build << noVersion << 10000;
+    QTest::newRow("version '..'") << "version" << versionLine("..") << digest << build << noVersion << 10000;
+    QTest::newRow("version with a blank") << "version" << versionLine("1.1 5") << digest << build << noVersion
+                                          << 10000;
+    QTest::newRow("endless version file")
+        << "check" << S::ok(QByteArray(1000, '#') + "\n").endlessly() << digest << build
+        << "The file version is longer than 64 KiB." << 10000;
+    QTest::newRow("server stops sending the version file")
+        << "check" << Response(version).hangAfter(3) << digest << build << "No data arrived for 0.3 seconds." << 300;
 }
 
-void TestMDownloader::brokenBuildIsNotInstalled()
+void TestMDownloader::misbehavingServerLeavesProgramAlone()
 {
-    QFETCH(Response, response);
+    QFETCH(QString, stage);
+    QFETCH(Response, versionFile);
+    QFETCH(Response, digest);
+    QFETCH(Response, build);
+    QFETCH(QString, reason);
+    QFETCH(int, timeoutMs);
 
+    const QString name = "OlVe_" + tag + "_1.1.5";
+    // The program, its settings and files named like the build or its parts.
+    QVERIFY(writeFile(appDir + "OlVe", oldProgram));
+    QVERIFY(writeFile(appDir + "OlVe.ini", "[General]\nLanguage=en\n"));
+    QVERIFY(writeFile(appDir + name, "not ours\n"));
+    QVERIFY(QDir().mkpath(appDir + "x"));
+    QVERIFY(writeFile(appDir + "x/OlVe.ini", "not ours either\n"));
+    const QMap<QString, QByteArray> before = snapshot(appDir);
+
+    server->serve("/projects/olve/version", versionFile);
+    server->serve("/projects/olve/" + name + ".sha256", digest);
+    server->serve("/projects/olve/" + name, build);
     auto downloader = makeDownloader();
-    const QString build = publishMainProgramBuild(*downloader, response);
-    QVERIFY(!build.isEmpty());
+    downloader->setTransferTimeout(timeoutMs);
+    QSignalSpy got(downloader.get(), &MDownloader::gotVersion);
 
     Box box;
     ModalDriver driver;
     box.answer(driver);
-    QTimer::singleShot(0, button(*downloader), &QPushButton::click);
+    downloader->checkVersion();
+    QTRY_COMPARE_WITH_TIMEOUT(button(*downloader)->text(), QString("&Download"), 15000);
+    QCOMPARE(driver.handled(), stage == "check");
+    QCOMPARE(got.isEmpty(), stage != "build");
+    QString shown = box.text;
+    if (stage == "version") {
+        shown = label(*downloader, "fileLabel")->text();
+        // "&Download" without a version: there is no file to save, and
+        // nothing is asked for.
+        box.answer(driver);
+        button(*downloader)->click();
+        QVERIFY(driver.handled());
+        QVERIFY2(box.text.startsWith("Unable to save the file " + appDir + ": "), qPrintable(box.text));
+        QCOMPARE(server->requestedPaths(), QStringList{"/projects/olve/version"});
+    } else if (stage == "build") {
+        box.answer(driver);
+        QTimer::singleShot(0, button(*downloader), &QPushButton::click);
+        const int end = runApplication([&]() { return driver.handled() && button(*downloader)->isEnabled(); });
+        QCOMPARE(end, int(Stopped)); // reported, and the updater keeps running
+        QCOMPARE(box.title, QString("Download failed"));
+        QVERIFY2(box.text.startsWith("Failed: "), qPrintable(box.text));
+        shown = box.text;
+    } else {
+        QCOMPARE(box.title, QString("Download failed"));
+    }
+    QVERIFY2(shown.size() > QString("Failed: ").size() && shown.contains(reason), qPrintable(shown));
+    if (versionFile.endless)
+        QVERIFY(server->bodyBytesSent("/projects/olve/version") < LoopbackHttpServer::endlessCap);
+    if (digest.endless)
+        QVERIFY(server->bodyBytesSent("/projects/olve/" + name + ".sha256") < LoopbackHttpServer::endlessCap);
 
-    const int end = runApplication([&]() { return driver.handled() && button(*downloader)->isEnabled(); });
-    QCOMPARE(end, int(Stopped)); // reported, and the updater keeps running
-    QCOMPARE(box.title, QString("Download failed"));
-    QVERIFY2(box.text.startsWith("Failed: ") && box.text.size() > 8, qPrintable(box.text));
+    // Nothing in the program's folder was created, removed or changed.
+    QCOMPARE(snapshot(appDir), before);
     QCOMPARE(readFile(appDir + "OlVe"), oldProgram);
-    QVERIFY(!QFile::exists(appDir + build));
-    QVERIFY(!QFile::exists(appDir + "started.marker"));
+
+    // The window keeps working: the next check finds the version.
+    QVERIFY(button(*downloader)->isEnabled());
     QCOMPARE(button(*downloader)->text(), QString("&Download"));
+    server->serve("/projects/olve/version", LoopbackHttpServer::ok((tag + "-1.1.5-1.1.3\n").toUtf8()));
+    got.clear();
+    downloader->checkVersion();
+    QVERIFY(got.wait(10000));
+    QCOMPARE(got.first().first().toString(), QString("1.1.5"));
 }
 
 void TestMDownloader::unsavableDownloadRequestsNothing_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::newRow("application directory gone") << "gone";
-    QTest::newRow("download name taken by a directory") << "directory";
     QTest::newRow("no version for the platform yet") << "no version";
 }
 
@@ -526,13 +680,8 @@ void TestMDownloader::unsavableDownloadRequestsNothing()
         expectedPath = appDir;
     } else {
         checkVersionOf(*downloader);
-        if (obstacle == "gone") {
-            downloader->setAppDirectory(appDir + "gone/");
-            expectedPath = appDir + "gone/OlVe_" + tag + "_1.1.5";
-        } else {
-            expectedPath = appDir + "OlVe_" + tag + "_1.1.5";
-            QVERIFY(QDir().mkpath(expectedPath + "/inside"));
-        }
+        downloader->setAppDirectory(appDir + "gone/");
+        expectedPath = appDir + "gone/OlVe_" + tag + "_1.1.5";
     }
     const int requestsBefore = server->requestedPaths().size();
 
@@ -554,7 +703,7 @@ void TestMDownloader::installTargetThatCannotBeReplaced()
     auto downloader = makeDownloader();
     checkVersionOf(*downloader);
     const QString build = "OlVe_" + tag + "_1.1.5";
-    server->serve("/projects/olve/" + build, LoopbackHttpServer::ok(markerScript));
+    publish(build, LoopbackHttpServer::ok(markerScript));
     QVERIFY(QDir().mkpath(appDir + "OlVe/data")); // the program's name is taken by a folder
 
     Box box;
@@ -567,47 +716,31 @@ void TestMDownloader::installTargetThatCannotBeReplaced()
     QCOMPARE(box.title, QString("OlVe MDownloader"));
     QVERIFY2(box.text.startsWith("Unable to save the file " + appDir + "OlVe: "), qPrintable(box.text));
     QVERIFY(QFileInfo(appDir + "OlVe/data").isDir());
-    QVERIFY(!QFile::exists(appDir + build));
-    QVERIFY(!QFile::exists(appDir + "started.marker"));
-}
-
-void TestMDownloader::programThatCannotStartKeepsUpdaterRunning()
-{
-    auto downloader = makeDownloader();
-    checkVersionOf(*downloader);
-    const QByteArray notAProgram = "no interpreter line, so the system cannot run this\n";
-    server->serve("/projects/olve/OlVe_" + tag + "_1.1.5", LoopbackHttpServer::ok(notAProgram));
-
-    ModalDriver driver;
-    driver.expect<QMessageBox>([](QMessageBox *box) { box->accept(); }, 15000);
-    QTimer::singleShot(0, button(*downloader), &QPushButton::click);
-
-    const int end = runApplication([&]() {
-        return readFile(appDir + "OlVe") == notAProgram && button(*downloader)->isEnabled();
-    });
-    QCOMPARE(end, int(Stopped)); // installed, could not start, so the updater stays
-    QVERIFY(!driver.handled());
-    QVERIFY(QFileInfo(appDir + "OlVe").isExecutable());
+    QCOMPARE(QDir(appDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"OlVe"});
 }
 
 void TestMDownloader::showsProgressThenCancels_data()
 {
     QTest::addColumn<Response>("response");
+    QTest::addColumn<bool>("byClosing"); // the window closed instead of cancelDownload
 
     QByteArray big(4096, 'x');
     using S = LoopbackHttpServer;
     // The body comes a little later: the network layer reports progress at
     // most every 100 ms from the start of the request.
-    QTest::newRow("size from Content-Length") << S::ok(big).hangAfter(2048).delayBody(300);
+    QTest::newRow("size from Content-Length") << S::ok(big).hangAfter(2048).delayBody(300) << false;
     QTest::newRow("size from the ETag")
-        << S::ok(big, Framing::Chunked).withEtagSize(big.size()).hangAfter(2048).delayBody(300);
+        << S::ok(big, Framing::Chunked).withEtagSize(big.size()).hangAfter(2048).delayBody(300) << false;
+    QTest::newRow("window closed") << S::ok(big).hangAfter(2048).delayBody(300) << true;
 }
 
 void TestMDownloader::showsProgressThenCancels()
 {
     QFETCH(Response, response);
+    QFETCH(bool, byClosing);
 
     auto downloader = makeDownloader();
+    downloader->show();
     const QString build = publishMainProgramBuild(*downloader, response);
     QVERIFY(!build.isEmpty());
     ModalDriver driver;
@@ -616,7 +749,9 @@ void TestMDownloader::showsProgressThenCancels()
     button(*downloader)->click();
     QVERIFY(!button(*downloader)->isEnabled());
     QCOMPARE(label(*downloader, "fileLabel")->text(), build);
-    QVERIFY(QFile::exists(appDir + build));
+    // The build arrives in a temporary file of its own beside the program.
+    const QStringList partial = QDir(appDir).entryList({build + ".*"}, QDir::Files | QDir::Hidden);
+    QVERIFY2(partial.size() == 1, qPrintable(QDir(appDir).entryList(QDir::AllEntries | QDir::Hidden).join('|')));
 
     // Half arrived; the lines are refreshed every 750 ms.
     auto *bar = downloader->findChild<QProgressBar *>("progressBar");
@@ -627,9 +762,12 @@ void TestMDownloader::showsProgressThenCancels()
     QVERIFY2(QRegularExpression("^speed: \\d+\\.\\d\\d [kMG]?B/s$").match(speedText).hasMatch(),
              qPrintable(speedText));
 
-    QVERIFY(QMetaObject::invokeMethod(downloader.get(), "cancelDownload"));
+    if (byClosing)
+        QVERIFY(downloader->close());
+    else
+        QVERIFY(QMetaObject::invokeMethod(downloader.get(), "cancelDownload"));
     QVERIFY(button(*downloader)->isEnabled());
-    QVERIFY(!QFile::exists(appDir + build));
+    QCOMPARE(QDir(appDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"OlVe"});
     QCOMPARE(readFile(appDir + "OlVe"), oldProgram);
     // The display stops with the download, and nothing is reported.
     label(*downloader, "sizeLabel")->clear();

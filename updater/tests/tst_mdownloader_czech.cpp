@@ -5,6 +5,7 @@
 #include "mdownloader.h"
 #include "modal_driver.h"
 #include "resources_init.h"
+#include "update_server.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,6 +23,7 @@ private slots:
     void textsAreCzech();
     void failureBoxIsCzech();
     void unsavableFileBoxIsCzech();
+    void noServerNoticeIsCzech();
 
 private:
     QPushButton *button(MDownloader &d) { return d.findChild<QPushButton *>("downloadButton"); }
@@ -95,6 +97,17 @@ void TestMDownloaderCzech::unsavableFileBoxIsCzech()
     QVERIFY(driver.handled());
     QVERIFY2(text.startsWith(QString::fromUtf8("Nelze uložit soubor ") + temp.path() + "/missing/OlVe_"),
              qPrintable(text));
+}
+
+void TestMDownloaderCzech::noServerNoticeIsCzech()
+{
+    if (!Updater::defaultUpdateServer().isEmpty())
+        QSKIP("built with an update server");
+    qunsetenv("OLVE_UPDATE_SERVER");
+    MDownloader downloader(nullptr, Qt::WindowFlags(), false);
+    downloader.checkVersion();
+    QCOMPARE(downloader.findChild<QLabel *>("fileLabel")->text(),
+             QString::fromUtf8("Není nastaven žádný aktualizační server."));
 }
 
 int main(int argc, char *argv[])

@@ -1,7 +1,8 @@
 // The updater's rules that need no window: sizes and speeds, the platform tag,
-// the version file, announced sizes, the server address, the language and the
-// command line.
+// the version file, digest files, announced sizes, the server address, the
+// language and the command line.
 
+#include "build_digest.h"
 #include "download_size.h"
 #include "format_size.h"
 #include "platform_tag.h"
@@ -9,6 +10,7 @@
 #include "update_server.h"
 #include "version_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,6 +68,9 @@ private slots:
     void announcedSizeDecidesCompleteness();
     void serverAddress_data();
     void serverAddress();
+    void noServerConfigured();
+    void publishedDigest_data();
+    void publishedDigest();
     void startupCheckSwitch_data();
     void startupCheckSwitch();
     void language_data();
@@ -153,8 +158,9 @@ void TestUpdateRules::latestVersion_data()
     const QByteArray two = "linux86-1.1.6-1.1.4\nlinux64-1.1.5-1.1.3\n";
     QTest::newRow("64-bit line") << two << "linux64" << "1.1.5" << "1.1.3";
     QTest::newRow("32-bit line") << two << "linux86" << "1.1.6" << "1.1.4";
+    // A carriage return stays on the last field, which is then no plain version.
     QTest::newRow("carriage returns stay on the last field")
-        << QByteArray("linux86-1.1.6-1.1.4\r\nlinux64-1.1.5-1.1.3\r\n") << "linux64" << "1.1.5" << "1.1.3\r";
+        << QByteArray("linux86-1.1.6-1.1.4\r\nlinux64-1.1.5-1.1.3\r\n") << "linux64" << "1.1.5" << QString();
     QTest::newRow("no line for the platform") << QByteArray("linux86-1.1.6-1.1.4\n") << "linux64" << QString()
                                               << QString();
     QTest::newRow("empty file") << QByteArray() << "linux64" << QString() << QString();
@@ -167,7 +173,20 @@ void TestUpdateRules::latestVersion_data()
     QTest::newRow("first matching line wins")
         << QByteArray("linux64-1.2.0-1.2.0\nlinux64-1.1.5-1.1.3\n") << "linux64" << "1.2.0" << "1.2.0";
     QTest::newRow("bare tag matches the first platform line") << two << "linux" << "1.1.6" << "1.1.4";
-    QTest::newRow("blanks are kept") << QByteArray("linux64- 1.1.5 -1.1.3\n") << "linux64" << " 1.1.5 " << "1.1.3";
+    // Only plain versions: anything else would end up in a file name.
+    QTest::newRow("blanks are refused, not trimmed") << QByteArray("linux64- 1.1.5 -1.1.3\n") << "linux64" << QString()
+                                                     << "1.1.3";
+    QTest::newRow("slash") << QByteArray("linux64-x/OlVe-1.1.3\n") << "linux64" << QString() << "1.1.3";
+    QTest::newRow("slash in the updater's field") << QByteArray("linux64-1.1.5-../../x\n") << "linux64" << "1.1.5"
+                                                  << QString();
+    QTest::newRow("dot") << QByteArray("linux64-.-.\n") << "linux64" << QString() << QString();
+    QTest::newRow("two dots") << QByteArray("linux64-..-...\n") << "linux64" << QString() << QString();
+    QTest::newRow("empty field") << QByteArray("linux64--1.1.3\n") << "linux64" << QString() << "1.1.3";
+    QTest::newRow("letters, digits, '.' and '_'") << QByteArray("linux64-2.0_rc1-.hidden\n") << "linux64"
+                                                  << "2.0_rc1" << ".hidden";
+    QTest::newRow("backslash and colon") << QByteArray("linux64-a\\b-c:d\n") << "linux64" << QString()
+                                           << QString();
+    QTest::newRow("non-ASCII letter") << QByteArray("linux64-1.1.\xc5\xa1-1\n") << "linux64" << QString() << "1";
 }
 
 void TestUpdateRules::latestVersion()
@@ -277,10 +296,55 @@ void TestUpdateRules::serverAddress()
         address = Updater::updateServerAddress();
     }
 
+    // The default build has none; one built with a server has an address.
     const QString defaultAddress = Updater::defaultUpdateServer();
-    QVERIFY(defaultAddress.startsWith("http://") || defaultAddress.startsWith("https://"));
-    QVERIFY(defaultAddress.endsWith('/'));
+    QVERIFY(defaultAddress.isEmpty() || defaultAddress.endsWith('/'));
     QCOMPARE(address, expected.isEmpty() ? defaultAddress : expected);
+}
+
+void TestUpdateRules::noServerConfigured()
+{
+    if (!Updater::defaultUpdateServer().isEmpty())
+        QSKIP("built with an update server");
+    {
+        const EnvironmentOverride override("OLVE_UPDATE_SERVER", false, QByteArray());
+        QVERIFY(!Updater::updateServerConfigured());
+    }
+    const EnvironmentOverride override("OLVE_UPDATE_SERVER", true, "https://127.0.0.1:8443/");
+    QVERIFY(Updater::updateServerConfigured());
+}
+
+void TestUpdateRules::publishedDigest_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expectedHex"); // empty: no digest
+
+    const QByteArray hex = QCryptographicHash::hash("build", QCryptographicHash::Sha256).toHex();
+    const QByteArray other = QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex();
+    QTest::newRow("text mode, two blanks") << hex + "  OlVe_linux64_1.1.5\n" << hex;
+    QTest::newRow("binary mode") << hex + " *OlVe_linux64_1.1.5\n" << hex;
+    QTest::newRow("no line end") << hex + "  OlVe_linux64_1.1.5" << hex;
+    QTest::newRow("carriage return") << hex + "  OlVe_linux64_1.1.5\r\n" << hex;
+    QTest::newRow("capital hex digits") << hex.toUpper() + "  OlVe_linux64_1.1.5\n" << hex;
+    QTest::newRow("run from another folder") << hex + "  builds/OlVe_linux64_1.1.5\n" << hex;
+    QTest::newRow("one line per file") << other + "  OlVe_linux86_1.1.5\n" + hex + "  OlVe_linux64_1.1.5\n" << hex;
+    QTest::newRow("another file only") << other + "  OlVe_linux86_1.1.5\n" << QByteArray();
+    QTest::newRow("name only ends like the build") << hex + "  xOlVe_linux64_1.1.5\n" << QByteArray();
+    QTest::newRow("name followed by more") << hex + "  OlVe_linux64_1.1.5.old\n" << QByteArray();
+    QTest::newRow("one blank") << hex + " OlVe_linux64_1.1.5\n" << QByteArray();
+    QTest::newRow("digest too short") << hex.left(63) + "  OlVe_linux64_1.1.5\n" << QByteArray();
+    QTest::newRow("not hexadecimal") << "g" + hex.mid(1) + "  OlVe_linux64_1.1.5\n" << QByteArray();
+    QTest::newRow("digest alone") << hex + "\n" << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("HTML page") << QByteArray("<html><body>Not found</body></html>\n") << QByteArray();
+}
+
+void TestUpdateRules::publishedDigest()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expectedHex);
+    QCOMPARE(Updater::publishedDigest(text, "OlVe_linux64_1.1.5").toHex(), expectedHex);
+    QCOMPARE(Updater::digestFileName("OlVe_linux64_1.1.5"), QString("OlVe_linux64_1.1.5.sha256"));
 }
 
 void TestUpdateRules::startupCheckSwitch_data()

@@ -4,7 +4,10 @@
 // event loop. Each path gets a canned response; every response closes its
 // connection. Responses can be framed by Content-Length, chunked, or ended by
 // closing the connection, carry an ETag, stop half-way (closing or keeping the
-// connection open) and be served over TLS with a certificate of the test's.
+// connection open), announce a Content-Length other than the body's, send a
+// chunked body that does not end (until the client goes away, or a cap is
+// reached, so that the server always stops by itself) and be served over TLS
+// with a certificate of the test's.
 //
 //   LoopbackHttpServer server;
 //   QVERIFY(server.start());
@@ -47,6 +50,11 @@ public:
         bool hang = false;
         // The body follows the header after this many milliseconds.
         int bodyDelayMs = 0;
+        // When >= 0, the Content-Length sent instead of the body's size.
+        qint64 announcedLength = -1;
+        // A chunked body that repeats `body` until the client closes the
+        // connection or endlessCap bytes have been sent.
+        bool endless = false;
 
         // An entity tag in the "inode-size-time" form with the given size.
         Response &withEtagSize(qint64 size)
@@ -70,7 +78,21 @@ public:
             bodyDelayMs = ms;
             return *this;
         }
+        Response &announceLength(qint64 length)
+        {
+            announcedLength = length;
+            return *this;
+        }
+        Response &endlessly()
+        {
+            framing = Framing::Chunked;
+            endless = true;
+            return *this;
+        }
     };
+
+    // Most bytes an endless body sends before the server gives up.
+    static const qint64 endlessCap = 64 * 1024 * 1024;
 
     static Response ok(const QByteArray &body, Framing framing = Framing::ContentLength)
     {
@@ -125,6 +147,9 @@ public:
 
     QStringList requestedPaths() const { return paths; }
 
+    // Body bytes handed to the connection of the latest request for path.
+    qint64 bodyBytesSent(const QString &path) const { return sent.value(path); }
+
 protected:
     void incomingConnection(qintptr handle) override
     {
@@ -157,28 +182,51 @@ private:
             const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
             const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
             paths.append(path);
-            respond(socket, responses.value(path, error(404, "Not Found", "no such file\n")));
+            respond(socket, path, responses.value(path, error(404, "Not Found", "no such file\n")));
         });
     }
 
-    static void respond(QTcpSocket *socket, const Response &r)
+    void respond(QTcpSocket *socket, const QString &path, const Response &r)
     {
+        sent.insert(path, 0);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
         for (const auto &header : r.headers)
             head += header.first + ": " + header.second + "\r\n";
         if (r.framing == Framing::ContentLength)
-            head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+            head += "Content-Length: "
+                    + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : qint64(r.body.size())) + "\r\n";
         else if (r.framing == Framing::Chunked)
             head += "Transfer-Encoding: chunked\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
-        if (r.bodyDelayMs > 0)
-            QTimer::singleShot(r.bodyDelayMs, socket, [socket, r]() { sendBody(socket, r); });
+        if (r.endless)
+            sendEndlessly(socket, path, r.body);
+        else if (r.bodyDelayMs > 0)
+            QTimer::singleShot(r.bodyDelayMs, socket, [this, socket, path, r]() { sendBody(socket, path, r); });
         else
-            sendBody(socket, r);
+            sendBody(socket, path, r);
     }
 
-    static void sendBody(QTcpSocket *socket, const Response &r)
+    // Keeps a little data queued, chunk after chunk, while the client reads.
+    void sendEndlessly(QTcpSocket *socket, const QString &path, const QByteArray &body)
+    {
+        const QByteArray piece = body.isEmpty() ? QByteArray(1024, 'x') : body;
+        auto *pump = new QTimer(socket);
+        connect(pump, &QTimer::timeout, socket, [this, socket, path, piece, pump]() {
+            if (socket->state() != QAbstractSocket::ConnectedState || sent.value(path) >= endlessCap) {
+                pump->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            while (socket->bytesToWrite() < 4 * piece.size() + 1024) {
+                socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+                sent[path] += piece.size();
+            }
+        });
+        pump->start(1);
+    }
+
+    void sendBody(QTcpSocket *socket, const QString &path, const Response &r)
     {
         const QByteArray body = r.sendBytes >= 0 ? r.body.left(int(r.sendBytes)) : r.body;
         const bool whole = r.sendBytes < 0 || r.sendBytes >= r.body.size();
@@ -193,12 +241,14 @@ private:
         } else {
             socket->write(body);
         }
+        sent.insert(path, body.size());
         if (!r.hang)
             socket->disconnectFromHost();
     }
 
     QHash<QString, Response> responses;
     QStringList paths;
+    QHash<QString, qint64> sent;
     QSslCertificate tlsCertificate;
     QSslKey tlsKey;
 };
