@@ -7,6 +7,7 @@
 #include "files/documentkind.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <QFileDialog>
@@ -18,8 +19,6 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(DocumentKind)
 
@@ -432,16 +431,12 @@ void OlVeTester::fullDiskKeepsPreviousFile()
     }
 
     // A file-size limit makes every write past 200 bytes fail as on a full
-    // disk (EFBIG); the signal that would end the process is ignored.
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 200;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = w.saveFile(list);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // disk (EFBIG).
+    bool written = true;
+    {
+        const FileSizeLimit limit(200);
+        written = w.saveFile(list);
+    }
 
     QVERIFY(!written);
     QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));

@@ -12,7 +12,7 @@
 #include "olve_test_env.h"
 #include "test_files.h"
 #include "tournament_driver.h"
-#include "tst_record_filesizelimit.h"
+#include "file_size_limit.h"
 #include "worked_example.h"
 
 #include <QApplication>

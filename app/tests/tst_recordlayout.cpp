@@ -3,10 +3,11 @@
 // where it stops, round trips through QSettings, a record written over a
 // larger one, a file of another kind, and writes that fail.
 
+#include "files/filesizesignal.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
 #include "test_files.h"
-#include "tst_record_filesizelimit.h"
+#include "file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,9 @@ class RecordLayoutTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program at start-up: a write past a file-size limit fails
+    // instead of ending the process.
+    void initTestCase() { ignoreFileSizeSignal(); }
     void groupRowsKeepTheirOddPlaces();
     void leagueArraysAreIndexedByLeaguePlusOne();
     void emptyTournamentHasEverySize();
@@ -191,7 +195,7 @@ void RecordLayoutTest::groupRowsKeepTheirOddPlaces()
 
     // Read back: every result lands in its own row.
     const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english());
+                                             RecordHeaders::english(), keys.keys());
     for (int t = 0; t < 3; ++t)
         QCOMPARE(read.groups[0].rows[t].results, record.groups[0].rows[t].results);
 }
@@ -217,11 +221,10 @@ void RecordLayoutTest::leagueArraysAreIndexedByLeaguePlusOne()
 
     // League 0 is written as element 1 and not read back; absent leagues stay absent.
     const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english());
-    QCOMPARE(read.teamsGroups.keys(), QList<int>({1, 2, 3, 4}));
+                                             RecordHeaders::english(), keys.keys());
+    QCOMPARE(read.teamsGroups.keys(), QList<int>({1, 4}));
     QCOMPARE(read.teamsGroups.value(1), QVector<int>{4});
     QCOMPARE(read.teamsGroups.value(4), QVector<int>{1});
-    QVERIFY(read.teamsGroups.value(2).isEmpty());
     QVERIFY(!read.teamsMembers.contains(0));
     QCOMPARE(read.teamsMembers.value(3), QStringList({"Three T", "Other O"}));
     QVERIFY(read.leaguesNumbers.isEmpty());
@@ -294,7 +297,7 @@ void RecordLayoutTest::readingStopsAtEachSize()
     keys.insert("playersGroups/2/players", QStringList{"Stale S", "Old O"});
     keys.insert("finalOrderModel/5/Lastname", "Stale");
     const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english());
+                                             RecordHeaders::english(), keys.keys());
     compareRecords(read, sampleRecord());
 }
 
