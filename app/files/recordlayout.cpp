@@ -270,9 +270,19 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
             continue;
         // Row t has its matches under element t + 1 and, from row 1 on, its
         // results under element t: each element speaks for two rows.
+        const auto holdsResults = [&](const QString& prefix) {
+            for (const QString& header : headers.results) {
+                if (value(key(prefix, header)).isValid())
+                    return true;
+            }
+            return false;
+        };
         QVector<int> rowIndexes{0};
-        for (int e : index.indexes(teams, rows))
-            rowIndexes << e << e + 1;
+        for (int e : index.indexes(teams, rows)) {
+            rowIndexes << e;
+            if (holdsResults(element(teams, e)))
+                rowIndexes << e + 1;
+        }
         std::sort(rowIndexes.begin(), rowIndexes.end());
         rowIndexes.erase(std::unique(rowIndexes.begin(), rowIndexes.end()), rowIndexes.end());
 
