@@ -99,8 +99,8 @@ private slots:
     void unfinishedBracketRefusesFinalOrder();
     void builtStagesAreOnlyShown();
     void correctedBracketRebuildsFinalOrder();
-    void scoredMatchGivesRecordSuffix_data();
-    void scoredMatchGivesRecordSuffix();
+    void acceptedGroupsGiveRecordSuffix_data();
+    void acceptedGroupsGiveRecordSuffix();
     void stageBuildersRebuildLikeAReader();
     void clearEmptiesEveryStage();
 
@@ -320,7 +320,11 @@ void OlVeTester::cancelledPreviewStaysOnMain()
 {
     OlVe& w = *window;
     loadPresent({10});
+    const QString list = w.curFile;
     playThroughPreview(false);
+    // No groups, no tournament: the list keeps its name.
+    QCOMPARE(w.curFile, list);
+    QVERIFY(!recordFormatPreferred);
     QCOMPARE(w.tabPosReached, 0);
     QCOMPARE(w.tabWidget->currentIndex(), 0);
     QVERIFY(w.groupViews.isEmpty());
@@ -490,7 +494,7 @@ void OlVeTester::correctedBracketRebuildsFinalOrder()
     QCOMPARE(finalOrderKeys(), QStringList({playerKey(3), playerKey(1), playerKey(4), playerKey(2)}));
 }
 
-void OlVeTester::scoredMatchGivesRecordSuffix_data()
+void OlVeTester::acceptedGroupsGiveRecordSuffix_data()
 {
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("existing");
@@ -502,7 +506,7 @@ void OlVeTester::scoredMatchGivesRecordSuffix_data()
     QTest::newRow("untitled") << "" << "" << "";
 }
 
-void OlVeTester::scoredMatchGivesRecordSuffix()
+void OlVeTester::acceptedGroupsGiveRecordSuffix()
 {
     QFETCH(QString, loaded);
     QFETCH(QString, existing);
@@ -513,10 +517,12 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
     loadPresent({3}, loaded.isEmpty() ? QStringLiteral("untitled.csv") : loaded);
     if (loaded.isEmpty())
         w.setCurrentFile(QString());
-    playThroughPreview();
     QVERIFY(!recordFormatPreferred);
+    w.setWindowModified(false);
 
-    enterMatch(0, 0, 1, {{11, 3}});
+    // The accepted groups already make the list a tournament, before any
+    // result: only a record file holds them, and they are in none yet.
+    playThroughPreview();
     QCOMPARE(w.curFile, renamed.isEmpty() ? QString() : path(renamed));
     QVERIFY(recordFormatPreferred);
     QVERIFY(w.isWindowModified());
@@ -525,8 +531,9 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
 
     // Once a record, the name stays.
     const QString record = w.curFile;
-    enterMatch(0, 1, 2, {{11, 3}});
+    enterMatch(0, 0, 1, {{11, 3}});
     QCOMPARE(w.curFile, record);
+    QVERIFY(w.isWindowModified());
 
     // A hand edit of a result cell only marks the document modified.
     w.setWindowModified(false);
