@@ -97,6 +97,7 @@ private slots:
     void incompleteGroupRefusesPlay();
     void singlePlayerLeagueIsComplete();
     void unfinishedBracketRefusesFinalOrder();
+    void tiedBracketScoreRefusesFinalOrder();
     void builtStagesAreOnlyShown();
     void correctedBracketRebuildsFinalOrder();
     void acceptedGroupsGiveRecordSuffix_data();
@@ -423,6 +424,38 @@ void OlVeTester::unfinishedBracketRefusesFinalOrder()
     QCOMPARE(w.tabPosReached, 3);
     QCOMPARE(w.tabWidget->currentIndex(), 3);
     QVERIFY(!w.playAct->isEnabled());
+}
+
+void OlVeTester::tiedBracketScoreRefusesFinalOrder()
+{
+    OlVe& w = *window;
+    loadPresent({10});
+    playThroughPreview();
+    fillGroups();
+    w.play();
+    QCOMPARE(w.spiders.size(), 3);
+    scoreBracket(w.spiders[0]);
+    scoreBracket(w.spiders[2]);
+
+    // Every score of the last bracket is in, but tied: no winners, so the
+    // bracket is unfinished and the final order is not built with holes.
+    typeScores(w.spiders[1], "11", "11");
+    QVERIFY(!w.spiders[1]->isDone());
+    QCOMPARE(w.tabPosReached, 2);
+    QCOMPARE(playExpectingMessage(), QString("All spiders results must be filled!"));
+    QCOMPARE(finalOrderKeys().join(QString()).trimmed(), QString());
+
+    scoreBracket(w.spiders[1]);
+    QCOMPARE(w.tabPosReached, 3);
+    // A tie entered later makes the bracket unfinished again until corrected.
+    typeScores(w.spiders[1], "11", "12", 1);
+    QVERIFY(!w.spiders[1]->isDone());
+    typeScores(w.spiders[1], "21", "12", 1);
+    QVERIFY(w.spiders[1]->isDone());
+    const QStringList keys = finalOrderKeys();
+    QCOMPARE(keys.size(), 10);
+    for (const QString& key : keys)
+        QVERIFY2(!key.trimmed().isEmpty(), qPrintable(keys.join(", ")));
 }
 
 void OlVeTester::builtStagesAreOnlyShown()
