@@ -94,9 +94,15 @@ bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entrie
     // A symbolic link stays a link: the file it points to is replaced.
     const QString target = FileReplacement::linkTarget(fileName);
 
+    // A file the user may not write is not replaced either (the rename
+    // below needs only the folder's permission).
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
+        return false;
+
     // Keys of the old content that are not written again stay in the file.
     QByteArray previous;
-    if (QFile::exists(target) && !readAll(target, &previous))
+    if (existing.exists() && !readAll(target, &previous))
         return false;
     // The new file takes the old one's permissions (a new file those that
     // the user's umask leaves).
