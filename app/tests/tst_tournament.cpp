@@ -127,6 +127,7 @@ private:
         typeScores(bracket, digits, digits);
     }
     void scoreBrackets();
+    void playToLastOpenBracket();
     QStringList finalOrderKeys() const;
     // "&Play" while the message box is expected; returns its text.
     QString playExpectingMessage(QString* title = nullptr);
@@ -401,16 +402,22 @@ void OlVeTester::singlePlayerLeagueIsComplete()
     QCOMPARE(finalOrderKeys(), QStringList({playerKey(1), playerKey(4), playerKey(2), playerKey(3)}));
 }
 
-void OlVeTester::unfinishedBracketRefusesFinalOrder()
+// Ten players in three brackets, every one but the middle bracket scored.
+void OlVeTester::playToLastOpenBracket()
 {
-    OlVe& w = *window;
     loadPresent({10});
     playThroughPreview();
     fillGroups();
-    w.play();
-    QCOMPARE(w.spiders.size(), 3);
-    scoreBracket(w.spiders[0]);
-    scoreBracket(w.spiders[2]);
+    window->play();
+    QCOMPARE(window->spiders.size(), 3);
+    scoreBracket(window->spiders[0]);
+    scoreBracket(window->spiders[2]);
+}
+
+void OlVeTester::unfinishedBracketRefusesFinalOrder()
+{
+    OlVe& w = *window;
+    playToLastOpenBracket();
     QCOMPARE(w.tabPosReached, 2);
 
     QString title;
@@ -429,13 +436,7 @@ void OlVeTester::unfinishedBracketRefusesFinalOrder()
 void OlVeTester::tiedBracketScoreRefusesFinalOrder()
 {
     OlVe& w = *window;
-    loadPresent({10});
-    playThroughPreview();
-    fillGroups();
-    w.play();
-    QCOMPARE(w.spiders.size(), 3);
-    scoreBracket(w.spiders[0]);
-    scoreBracket(w.spiders[2]);
+    playToLastOpenBracket();
 
     // Every score of the last bracket is in, but tied: no winners, so the
     // bracket is unfinished and the final order is not built with holes.
