@@ -1,11 +1,13 @@
 // Documents on targets that cannot be written: a write-protected file, and a
 // file in a write-protected folder. Saving there is refused and changes
-// nothing; opening from there works. The protection holds for root too (the
+// nothing; opening from there works, even with a temporary folder that
+// takes no file. The protection holds for root too (the
 // immutable attribute), so these tests also run where CI runs as root.
 
 #include "window/olve.h"
 
 #include "olve_test_env.h"
+#include "temporary_folder.h"
 #include "test_files.h"
 #include "write_protection.h"
 
@@ -135,6 +137,13 @@ void OlVeTester::openWorks()
     const WriteProtection protection(protectFolder ? folder : fileName);
     if (!protection.isApplied())
         QSKIP("this file system cannot write-protect a file or folder for this user");
+    // The private copies a load may need are kept in memory: a temporary
+    // folder that cannot take a file does not matter.
+    const QString temporary = dir.filePath(QString("tmp ") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(temporary));
+    const WriteProtection temporaryProtection(temporary);
+    QVERIFY(temporaryProtection.isApplied());
+    const TemporaryFolderVariable variable(temporary);
     QVERIFY(window->loadFile(fileName));
     QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
     QCOMPARE(window->curFile, fileName);

@@ -6,6 +6,7 @@
 #include "files/filesizesignal.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
+#include "temporary_folder.h"
 #include "test_files.h"
 #include "write_protection.h"
 #include "file_size_limit.h"
@@ -539,29 +540,6 @@ private:
     std::unique_ptr<WriteProtection> protection;
     bool mounted = false;
     bool usable = false;
-};
-
-// Points TMPDIR somewhere else while it lives.
-class TemporaryFolderVariable
-{
-public:
-    explicit TemporaryFolderVariable(const QString& path)
-        : had(qEnvironmentVariableIsSet("TMPDIR"))
-        , saved(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(path));
-    }
-    ~TemporaryFolderVariable()
-    {
-        if (had)
-            qputenv("TMPDIR", saved);
-        else
-            qunsetenv("TMPDIR");
-    }
-
-private:
-    bool had;
-    QByteArray saved;
 };
 
 } // namespace
