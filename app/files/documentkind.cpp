@@ -23,3 +23,15 @@ QString withExtension(const QString& fileName, const QString& extension)
         return fileName;
     return fileName + extension;
 }
+
+bool savedFileBecomesCurrent(DocumentKind saved, DocumentKind current, bool finalOrder)
+{
+    if (saved == DocumentKind::Record)
+        return true;
+    return current != DocumentKind::Record && !finalOrder;
+}
+
+bool saveNeedsFileName(const QString& currentFile, DocumentKind current, bool finalOrder)
+{
+    return currentFile.isEmpty() || (finalOrder && current != DocumentKind::Record);
+}

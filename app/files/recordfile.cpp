@@ -1,10 +1,11 @@
 #include "files/recordfile.h"
 
 #include "files/filereplacement.h"
+#include "files/memoryfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -35,13 +36,10 @@ bool readAll(const QString& fileName, QByteArray* content)
     return file.error() == QFileDevice::NoError;
 }
 
-// A fresh temporary file (outside the user's folders) holding `content`.
-bool makeTemporaryCopy(const QByteArray& content, QTemporaryFile* copy)
+bool syncToDisk(const QString& fileName)
 {
-    copy->setFileTemplate(QDir::tempPath() + QStringLiteral("/olve-record-XXXXXX.ini"));
-    if (!copy->open())
-        return false;
-    return writeAll(copy, content);
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
 }
 
 // The same text for a value as written and as read back: settings read a
@@ -53,40 +51,25 @@ QString comparable(const QVariant& value)
     return value.toString();
 }
 
-// True when a fresh read of `content` gives every entry back: QSettings
-// reports no error for a file it could write only in part.
+// True when a fresh read of `content` gives every key the value it was
+// last written with: QSettings reports no error for a file it could write
+// only in part. (Some keys are written twice: every league up to 0 shares
+// element 1 of the league arrays, and the last one written is what the
+// file holds.)
 bool holdsEveryEntry(const QByteArray& content, const QVector<RecordEntry>& entries)
 {
-    QTemporaryFile copy;
-    if (!makeTemporaryCopy(content, &copy))
+    QHash<QString, QVariant> held;
+    for (const RecordEntry& entry : entries)
+        held.insert(entry.first, entry.second);
+
+    MemoryFile copy;
+    if (!copy.create(content))
         return false;
-    const QSettings settings(copy.fileName(), QSettings::IniFormat);
-    for (const RecordEntry& entry : entries) {
-        if (comparable(settings.value(entry.first)) != comparable(entry.second))
+    const QSettings settings(copy.path(), QSettings::IniFormat);
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (comparable(settings.value(it.key())) != comparable(it.value()))
             return false;
     }
-    return true;
-}
-
-// Replaces `fileName` by `content`: a temporary file in the same directory,
-// written in full, takes the old file's permissions (a new file those that
-// the user's umask leaves) and is renamed over it. A symbolic link stays a
-// link: the file it points to is replaced.
-bool replaceFile(const QString& fileName, const QByteArray& content)
-{
-    const QString target = FileReplacement::linkTarget(fileName);
-    mode_t mode;
-    if (!FileReplacement::replacementMode(target, &mode))
-        return false;
-    QTemporaryFile temporary(FileReplacement::temporaryTemplate(target));
-    if (!temporary.open())
-        return false;
-    ::fchmod(temporary.handle(), mode);
-    if (!writeAll(&temporary, content))
-        return false;
-    if (!FileReplacement::moveOver(temporary.fileName(), target))
-        return false;
-    temporary.setAutoRemove(false);
     return true;
 }
 
@@ -97,29 +80,41 @@ bool readRecordFile(const QString& fileName, const RecordHeaders& headers, Tourn
     QByteArray content;
     if (!readAll(fileName, &content))
         return false;
-    QTemporaryFile copy;
-    if (!makeTemporaryCopy(content, &copy))
+    MemoryFile copy;
+    if (!copy.create(content))
         return false;
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
-    const auto childGroups = [&settings](const QString& array) {
-        settings.beginGroup(array);
-        const QStringList names = settings.childGroups();
-        settings.endGroup();
-        return names;
-    };
-    *record = readRecord([&settings](const QString& key) { return settings.value(key); }, headers, childGroups);
+    const QSettings settings(copy.path(), QSettings::IniFormat);
+    *record = readRecord([&settings](const QString& key) { return settings.value(key); }, headers,
+                         settings.allKeys());
     return true;
 }
 
 bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entries)
 {
-    // Keys of the old content that are not written again stay in the file.
-    QByteArray previous;
-    if (QFile::exists(fileName) && !readAll(fileName, &previous))
+    // A symbolic link stays a link: the file it points to is replaced.
+    const QString target = FileReplacement::linkTarget(fileName);
+
+    // A file the user may not write is not replaced either (the rename
+    // below needs only the folder's permission).
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
         return false;
 
-    QTemporaryFile copy;
-    if (!makeTemporaryCopy(previous, &copy))
+    // Keys of the old content that are not written again stay in the file.
+    QByteArray previous;
+    if (existing.exists() && !readAll(target, &previous))
+        return false;
+    // The new file takes the old one's permissions (a new file those that
+    // the user's umask leaves).
+    mode_t mode;
+    if (!FileReplacement::replacementMode(target, &mode))
+        return false;
+
+    // QSettings fills a hidden copy beside the target, which is renamed over
+    // the target once it is complete and checked. Every way out before that
+    // removes the copy.
+    QTemporaryFile copy(FileReplacement::temporaryTemplate(target));
+    if (!copy.open() || !writeAll(&copy, previous))
         return false;
     {
         QSettings settings(copy.fileName(), QSettings::IniFormat);
@@ -133,5 +128,10 @@ bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entrie
     QByteArray content;
     if (!readAll(copy.fileName(), &content) || !holdsEveryEntry(content, entries))
         return false;
-    return replaceFile(fileName, content);
+    if (::chmod(QFile::encodeName(copy.fileName()).constData(), mode) != 0 || !syncToDisk(copy.fileName()))
+        return false;
+    if (!FileReplacement::moveOver(copy.fileName(), target))
+        return false;
+    copy.setAutoRemove(false);
+    return true;
 }

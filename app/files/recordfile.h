@@ -2,13 +2,13 @@
 
 // Reading and writing a tournament record file through QSettings (INI).
 //
-// Both work on a private copy of the file, so that QSettings never holds the
-// user's file itself (nor a stale cached state of it). Writing fills the
-// copy, which keeps the keys of the old content that are not written again,
-// checks that QSettings wrote it in full, and only then replaces the target:
-// a temporary file in the target's directory, written and checked, is
-// renamed over it. A failed save therefore leaves the previous file exactly
-// as it was.
+// Reading parses a copy of the file held in memory, so that QSettings never
+// holds the user's file itself (nor a stale cached state of it) and no
+// temporary folder is needed. Writing lets QSettings fill a hidden copy
+// beside the target, which keeps the keys of the old content that are not
+// written again, checks that QSettings wrote it in full, and only then
+// renames it over the target. A failed save therefore leaves the previous
+// file exactly as it was, and no copy behind.
 
 #include "files/recordlayout.h"
 

@@ -1,5 +1,8 @@
 #include "files/recordlayout.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -78,20 +81,6 @@ void addTable(QVector<RecordEntry>* out, const QString& array, const QVector<QSt
         for (int c = 0; c < headers.size(); ++c)
             out->append({key(element(array, row), headers[c]), rows[row].value(c)});
     }
-}
-
-QVector<QStringList> readTable(const std::function<QVariant(const QString&)>& value,
-                               const QString& array, const QStringList& headers)
-{
-    QVector<QStringList> rows;
-    const int size = value(key(array, sizeKey)).toInt();
-    for (int row = 0; row < size; ++row) {
-        QStringList cells;
-        for (const QString& header : headers)
-            cells << value(key(element(array, row), header)).toString();
-        rows << cells;
-    }
-    return rows;
 }
 
 } // namespace
@@ -175,11 +164,54 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
     return out;
 }
 
+namespace {
+
+// Which elements every array of a record has, from the list of its keys:
+// "attendanceList/3/Lastname" names element 3 of "attendanceList". A "size"
+// says how far an array reaches; only this index says what is really there.
+class ElementIndex
+{
+public:
+    explicit ElementIndex(const QStringList& keys)
+    {
+        for (const QString& path : keys) {
+            const QStringList parts = path.split(QLatin1Char('/'));
+            QString prefix = parts.value(0);
+            for (int i = 1; i < parts.size(); ++i) {
+                bool ok = false;
+                const int number = parts[i].toInt(&ok, 10);
+                // Settings look "a/1/b" up by the plain number only.
+                if (ok && number >= 1 && parts[i] == QString::number(number))
+                    elements[prefix].insert(number);
+                prefix += QLatin1Char('/') + parts[i];
+            }
+        }
+    }
+
+    // The 0-based indexes below `size` whose elements exist, ascending.
+    QVector<int> indexes(const QString& array, int size) const
+    {
+        QVector<int> found;
+        const QSet<int> numbers = elements.value(array);
+        for (int number : numbers) {
+            if (number <= size)
+                found << number - 1;
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    QHash<QString, QSet<int>> elements;
+};
+
+} // namespace
+
 TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
-                            const RecordHeaders& headers,
-                            const std::function<QStringList(const QString&)>& childGroups)
+                            const RecordHeaders& headers, const QStringList& keys)
 {
     TournamentRecord record;
+    const ElementIndex index(keys);
     const auto optionalInt = [&value](const QString& name) -> std::optional<int> {
         const QVariant stored = value(name);
         if (!stored.isValid())
@@ -187,13 +219,16 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
         return stored.toInt();
     };
     const auto sizeOf = [&value](const QString& array) { return value(key(array, sizeKey)).toInt(); };
+    // Every array is walked over the elements it holds, never over its
+    // "size" alone: one edited size of two billion must not make the reader
+    // visit two billion absent elements.
+    const auto elementsOf = [&](const QString& array) { return index.indexes(array, sizeOf(array)); };
 
     record.splitTeamMax = optionalInt(QStringLiteral("splitTeamMax"));
     record.tabPosReached = optionalInt(QStringLiteral("tabPosReached"));
 
     const QString attendance = QStringLiteral("attendanceList");
-    const int attendanceRows = sizeOf(attendance);
-    for (int r = 0; r < attendanceRows; ++r) {
+    for (int r : elementsOf(attendance)) {
         const QString row = element(attendance, r);
         RecordAttendanceRow entry;
         entry.present = int(value(key(row, QStringLiteral("present"))).toUInt());
@@ -202,30 +237,18 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
         record.attendance << entry;
     }
 
-    // League-indexed arrays: elements 2 ... size hold the leagues 1 ... size - 1.
+    // League-indexed arrays: element league + 1; element 1 (league 0 and
+    // every league below it) is written and never read.
     const auto leaguesOf = [&](const QString& array) {
-        const int size = sizeOf(array);
-        QList<int> found;
-        if (!childGroups) {
-            for (int league = 1; league < size; ++league)
-                found << league;
-            return found;
-        }
-        for (const QString& name : childGroups(array)) {
-            bool ok = false;
-            const int number = name.toInt(&ok);
-            if (ok && number >= 2 && number <= size)
-                found << number - 1;
-        }
-        std::sort(found.begin(), found.end());
-        return found;
+        QVector<int> leagues = elementsOf(array);
+        leagues.removeAll(0);
+        return leagues;
     };
     const QString sizes = QStringLiteral("teamsGroups");
     for (int league : leaguesOf(sizes)) {
         const QString teams = key(element(sizes, league), QStringLiteral("teams"));
         QVector<int> counts;
-        const int groups = sizeOf(teams);
-        for (int q = 0; q < groups; ++q)
+        for (int q : elementsOf(teams))
             counts << value(key(element(teams, q), QStringLiteral("cnt"))).toInt();
         record.teamsGroups.insert(league, counts);
     }
@@ -236,43 +259,54 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
     record.teamsNames = value(QStringLiteral("teamsNames")).toStringList();
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
-    const int groupCount = sizeOf(groupLists);
-    for (int g = 0; g < groupCount; ++g)
+    for (int g : elementsOf(groupLists))
         record.groupMembers << value(key(element(groupLists, g), QStringLiteral("groups"))).toStringList();
 
     const QString groupsArray = QStringLiteral("teamsPlayersModels");
-    const int sheetGroups = sizeOf(groupsArray);
-    for (int g = 0; g < sheetGroups; ++g) {
+    for (int g : elementsOf(groupsArray)) {
         const QString teams = key(element(groupsArray, g), QStringLiteral("teams"));
         const int rows = sizeOf(teams);
-        if (rows == 0)
+        if (rows <= 0)
             continue;
+        // Row t has its matches under element t + 1 and, from row 1 on, its
+        // results under element t: each element speaks for two rows.
+        const auto holdsResults = [&](const QString& prefix) {
+            for (const QString& header : headers.results) {
+                if (value(key(prefix, header)).isValid())
+                    return true;
+            }
+            return false;
+        };
+        QVector<int> rowIndexes{0};
+        for (int e : index.indexes(teams, rows)) {
+            rowIndexes << e;
+            if (holdsResults(element(teams, e)))
+                rowIndexes << e + 1;
+        }
+        std::sort(rowIndexes.begin(), rowIndexes.end());
+        rowIndexes.erase(std::unique(rowIndexes.begin(), rowIndexes.end()), rowIndexes.end());
+
         RecordGroup& group = record.groups[g];
-        for (int t = 0; t < rows; ++t) {
+        for (int t : rowIndexes) {
+            if (t >= rows)
+                break;
             RecordGroupRow& row = group.rows[t];
             const QString resultsPrefix = groupRowResultsPrefix(g, t);
             for (const QString& header : headers.results)
                 row.results << value(key(resultsPrefix, header)).toString();
 
             const QString players = key(element(teams, t), QStringLiteral("players"));
-            const int opponents = sizeOf(players);
-            for (int o = 0; o < opponents; ++o) {
+            for (int o : elementsOf(players)) {
                 const QString pair = element(players, o);
-                const QVariant score = value(key(pair, QStringLiteral("score")));
-                const QString sheet = key(pair, QStringLiteral("match"));
-                const int sheetRows = sizeOf(sheet);
-                // The diagonal pair has no element at all.
-                if (!score.isValid() && sheetRows == 0)
-                    continue;
                 RecordMatch match;
-                match.score = score.toString();
-                for (int m = 0; m < sheetRows; ++m) {
+                match.score = value(key(pair, QStringLiteral("score"))).toString();
+                const QString sheet = key(pair, QStringLiteral("match"));
+                for (int m : elementsOf(sheet)) {
                     const QString line = element(sheet, m);
                     RecordSheetRow sheetRow;
                     sheetRow.line = value(key(line, QStringLiteral("line")));
                     const QString records = key(line, QStringLiteral("records"));
-                    const int columns = sizeOf(records);
-                    for (int j = 0; j < columns; ++j)
+                    for (int j : elementsOf(records))
                         sheetRow.points << value(key(element(records, j), QStringLiteral("points"))).toString();
                     match.sheet << sheetRow;
                 }
@@ -283,7 +317,7 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
 
     const QString brackets = QStringLiteral("playersGroups");
     record.bracketCount = sizeOf(brackets);
-    for (int b = 0; b < record.bracketCount; ++b) {
+    for (int b : elementsOf(brackets)) {
         const QString bracket = element(brackets, b);
         const QVariant players = value(key(bracket, QStringLiteral("players")));
         if (!players.isValid())
@@ -292,6 +326,12 @@ TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value
                                    value(key(bracket, QStringLiteral("playersResults"))).toStringList()});
     }
 
-    record.finalOrder = readTable(value, QStringLiteral("finalOrderModel"), headers.finalOrder);
+    const QString finalOrder = QStringLiteral("finalOrderModel");
+    for (int k : elementsOf(finalOrder)) {
+        QStringList cells;
+        for (const QString& header : headers.finalOrder)
+            cells << value(key(element(finalOrder, k), header)).toString();
+        record.finalOrder << cells;
+    }
     return record;
 }

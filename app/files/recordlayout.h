@@ -17,7 +17,8 @@
 //
 // recordEntries() gives every key path and value of a record in writing
 // order; readRecord() rebuilds a record from a key lookup, reading each
-// array only up to its "size". Neither needs a window or a file.
+// array only up to its "size" and only where its elements exist. Neither
+// needs a window or a file.
 
 #include <QList>
 #include <QMap>
@@ -99,17 +100,17 @@ using RecordEntry = QPair<QString, QVariant>;
 // Every key of the record with its value, in the order the format writes them.
 QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordHeaders& headers);
 
-// Reads a record through `value` (an invalid QVariant for a missing key).
-// "leagues" and "leaguesNumbers" are not read: they follow from the
-// attendance list. Brackets without a "players" key are left out.
+// Reads a record through `value` (an invalid QVariant for a missing key);
+// `keys` lists every key path the record holds. "leagues" and
+// "leaguesNumbers" are not read: they follow from the attendance list.
+// Brackets without a "players" key are left out.
 //
-// `childGroups`, when given, names the elements an array has. The arrays
-// indexed by league are then read only where an element exists: their size
-// follows the largest league number, and a League cell typed as 19800101
-// must not make the reader walk millions of absent leagues.
+// Each array is read up to its "size" but only where an element exists
+// (some key lies under it), so a size that the content does not back, such
+// as a League cell typed as 19800101 or an edited size of two billion, costs
+// nothing. An element missing below the size is skipped, not read as empty.
 TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
-                            const RecordHeaders& headers,
-                            const std::function<QStringList(const QString&)>& childGroups = {});
+                            const RecordHeaders& headers, const QStringList& keys);
 
 // Path helpers, exposed for tests: the element number of 0-based index i
 // (a negative index takes element 1, as a settings array does), and the

@@ -3,6 +3,7 @@
 #include "store/compoundfile.h"
 #include "biff/workbook.h"
 #include "files/filereplacement.h"
+#include "files/memoryfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,17 +28,10 @@ ReadableBook::ReadableBook(const QString& fileName)
     QFile file(fileName);
     if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !file.open(QIODevice::ReadOnly))
         return;
-    if (!copy.open())
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError || !copy.create(content))
         return;
-    char buffer[64 * 1024];
-    qint64 got;
-    while ((got = file.read(buffer, sizeof buffer)) > 0) {
-        if (copy.write(buffer, got) != got)
-            return;
-    }
-    if (got < 0 || !copy.flush())
-        return;
-    name = libraryFileName(copy.fileName());
+    name = libraryFileName(copy.path());
 }
 
 bool opensAsWorkbook(const QString& fileName)

@@ -4,9 +4,10 @@
 // is given, whether a file opens as a workbook, and a save that replaces the
 // previous file only once the new one is completely written.
 
+#include "files/memoryfile.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryFile>
 
 namespace WorkbookFile {
 
@@ -16,7 +17,8 @@ QByteArray libraryFileName(const QString& fileName);
 
 // The library opens a workbook for reading and writing, also to load it. A
 // file the user may only read (a list on a read-only share or medium) is
-// loaded from a private copy instead; the copy goes with this object.
+// loaded from a private copy in memory instead (no temporary folder is
+// needed); the copy goes with this object.
 class ReadableBook
 {
 public:
@@ -28,7 +30,7 @@ public:
     QByteArray libraryName() const { return name; }
 
 private:
-    QTemporaryFile copy;
+    MemoryFile copy;
     QByteArray name;
 };
 

@@ -7,19 +7,20 @@
 #include "files/documentkind.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTimer>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(DocumentKind)
 
@@ -45,6 +46,8 @@ private slots:
     void writerPutsRowNumberFirst();
     void writtenListReadsBackWithPaddedPositions();
     void finalOrderTabWritesFinalOrder();
+    void finalOrderExportKeepsCurrentDocument_data();
+    void finalOrderExportKeepsCurrentDocument();
     void documentKindBySuffix_data();
     void documentKindBySuffix();
     void upperCaseSuffixesAreText();
@@ -68,6 +71,7 @@ private slots:
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
     QStringList row(int r) const;
+    void prepareListAndFinalOrder(const QString& listFile);
     // Answers the next file dialog with a name and a filter.
     static void answerFileDialog(ModalDriver& driver, const QString& fileName,
                                  const QString& filter, QString* preselected = nullptr);
@@ -222,27 +226,104 @@ void OlVeTester::writtenListReadsBackWithPaddedPositions()
     QCOMPARE(row(10)[1], QString("Player10"));
 }
 
-void OlVeTester::finalOrderTabWritesFinalOrder()
+// A loaded list with an unsaved edit and a final order of two rows.
+void OlVeTester::prepareListAndFinalOrder(const QString& listFile)
 {
     OlVe& w = *window;
-    const QString listFile = path("list.csv");
     QVERIFY(writeFile(listFile, "1;A;a;2000;K;1\n2;B;b;2001;L;1\n"));
     QVERIFY(w.loadFile(listFile));
+    w.attendanceModel->setData(w.attendanceModel->index(1, 1), "Bé");
+    QVERIFY(w.isWindowModified());
     w.finalOrderModel->setRowCount(2);
-    const QStringList first{"B", "b", "2001", "L"}, second{"A", "a", "2000", "K"};
+    const QStringList first{"Bé", "b", "2001", "L"}, second{"A", "a", "2000", "K"};
     for (int c = 0; c < 4; ++c) {
         w.finalOrderModel->setData(w.finalOrderModel->index(0, c), first[c]);
         w.finalOrderModel->setData(w.finalOrderModel->index(1, c), second[c]);
     }
+}
+
+void OlVeTester::finalOrderTabWritesFinalOrder()
+{
+    OlVe& w = *window;
+    const QString listFile = path("list.csv");
+    prepareListAndFinalOrder(listFile);
+    const QByteArray list = readFile(listFile);
+
+    // Ctrl+S on the Final Order tab asks where the final order goes instead
+    // of overwriting the list with it.
+    const QString title = w.windowTitle();
+    w.tabWidget->setCurrentIndex(3);
+    ModalDriver driver;
+    answerFileDialog(driver, path("order.csv"), "CSV file (*.csv)");
+    QVERIFY(w.save());
+    QVERIFY(driver.handled());
+    QCOMPARE(readFile(path("order.csv")), QByteArray("1;Bé;b;2001;L\n2;A;a;2000;K\n"));
+    QCOMPARE(readFile(listFile), list);
+    // An export: the list stays the current, still modified document.
+    QCOMPARE(w.curFile, listFile);
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.recentFiles.value(0), listFile);
+
+    // Any other tab writes the attendance list into the current file.
+    w.tabWidget->setCurrentIndex(2);
+    QVERIFY(w.save());
+    QCOMPARE(readFile(listFile), QByteArray("1;A;a;2000;K;1\n2;Bé;b;2001;L;1\n"));
+    QVERIFY(!w.isWindowModified());
+}
+
+void OlVeTester::finalOrderExportKeepsCurrentDocument_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("exported");
+    for (const char* current : {"list.csv", "list.xls", "cup.mtr", ""}) {
+        for (const char* exported : {"order.csv", "order.xls"}) {
+            const QString name = QString(*current ? current : "untitled") + " to " + exported;
+            QTest::newRow(qPrintable(name)) << current << exported;
+        }
+    }
+}
+
+void OlVeTester::finalOrderExportKeepsCurrentDocument()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, exported);
+    OlVe& w = *window;
+    prepareListAndFinalOrder(path("source.csv"));
+    if (current.isEmpty()) {
+        w.setCurrentFile(QString());
+    } else {
+        QVERIFY(w.saveFile(path(current)));
+        QCOMPARE(w.curFile, path(current));
+    }
+    w.setWindowModified(true);
+    const QString title = w.windowTitle();
+    const QStringList recent = w.recentFiles;
 
     w.tabWidget->setCurrentIndex(3);
-    QVERIFY(w.saveFile(listFile));
-    QCOMPARE(readFile(listFile), QByteArray("1;B;b;2001;L\n2;A;a;2000;K\n"));
+    QVERIFY(w.saveFile(path(exported)));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
+    QVERIFY(QFile::exists(path(exported)));
+    QCOMPARE(w.curFile, current.isEmpty() ? QString() : path(current));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.recentFiles, recent);
 
-    // Any other tab writes the attendance list.
-    w.tabWidget->setCurrentIndex(2);
-    QVERIFY(w.saveFile(listFile));
-    QCOMPARE(readFile(listFile), QByteArray("1;A;a;2000;K;1\n2;B;b;2001;L;1\n"));
+    // Closing still asks; a "Yes" that only exports the final order again
+    // leaves the data unsaved, so the window stays.
+    if (current.isEmpty() || !current.endsWith(".mtr")) {
+        // (A file that exists would bring up the dialog's own question.)
+        QFile::remove(path("again.csv"));
+        ModalDriver question;
+        question.answerMessageBox(QMessageBox::Yes);
+        ModalDriver fileDialog;
+        QTimer::singleShot(0, [&] { answerFileDialog(fileDialog, path("again.csv"), "CSV file (*.csv)"); });
+        QVERIFY(!w.maybeSave());
+        QVERIFY(question.handled());
+        QVERIFY(fileDialog.handled());
+        QVERIFY(QFile::exists(path("again.csv")));
+        QVERIFY(w.isWindowModified());
+    }
 }
 
 void OlVeTester::documentKindBySuffix_data()
@@ -432,16 +513,12 @@ void OlVeTester::fullDiskKeepsPreviousFile()
     }
 
     // A file-size limit makes every write past 200 bytes fail as on a full
-    // disk (EFBIG); the signal that would end the process is ignored.
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 200;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = w.saveFile(list);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // disk (EFBIG).
+    bool written = true;
+    {
+        const FileSizeLimit limit(200);
+        written = w.saveFile(list);
+    }
 
     QVERIFY(!written);
     QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));

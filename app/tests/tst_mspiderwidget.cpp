@@ -100,6 +100,7 @@ private slots:
     void scoresABracketOfTwo_data();
     void scoresABracketOfTwo();
     void showsTheResultLine();
+    void tiedScoreWithdrawsThePlacings();
     void playsABracketOfEight();
     void oneDigitIsNoScore();
     void correctionKeepsLaterMatches();
@@ -165,7 +166,9 @@ void TestMSpiderWidget::scoresABracketOfTwo_data()
                          << "1. Novák Jan, 2. Malá Eva";
     QTest::newRow("1:2") << "12" << PlacingMap{{0, "Malá Eva"}, {1, "Novák Jan"}}
                          << "1. Malá Eva, 2. Novák Jan";
+    // A knockout match without a winner is not finished.
     QTest::newRow("1:1 draw") << "11" << PlacingMap{} << "";
+    QTest::newRow("0:0 draw") << "00" << PlacingMap{} << "";
 }
 
 void TestMSpiderWidget::scoresABracketOfTwo()
@@ -180,13 +183,16 @@ void TestMSpiderWidget::scoresABracketOfTwo()
     QSignalSpy modified(&bracket, &MSpiderWidget::windowModified);
 
     enterScore(bracket, 0, digits);
-    QCOMPARE(done.count(), 1);
-    QCOMPARE(done.at(0).at(0).toInt(), 1);
-    QCOMPARE(placingsOf(done, 0), placings);
+    const bool decided = !placings.isEmpty();
+    QCOMPARE(done.count(), decided ? 1 : 0);
+    if (decided) {
+        QCOMPARE(done.at(0).at(0).toInt(), 1);
+        QCOMPARE(placingsOf(done, 0), placings);
+    }
     QCOMPARE(bracket.placings(), placings);
     QCOMPARE(bracket.resultLine(), line);
     QCOMPARE(bracket.findChild<QLabel *>()->text(), line);
-    QVERIFY(bracket.isDone());
+    QCOMPARE(bracket.isDone(), decided);
     QCOMPARE(modified.count(), 1);
     QCOMPARE(modified.at(0).at(0).toBool(), true);
     QCOMPARE(bracket.results(), QStringList{QString(digits).insert(1, ':')});
@@ -233,6 +239,48 @@ void TestMSpiderWidget::showsTheResultLine()
     QCOMPARE(done.count(), 2);
     QCOMPARE(modified.count(), 5);
     QCOMPARE(bracket.resultLine(), QString("5. P, 6. Q, 7. S, 8. R"));
+}
+
+void TestMSpiderWidget::tiedScoreWithdrawsThePlacings()
+{
+    MSpiderWidget bracket({"P", "R", "Q", "S"});
+    bracket.setFirstPosition(5);
+    showBracket(bracket);
+    QSignalSpy done(&bracket, &MSpiderWidget::matchDone);
+    for (int match = 0; match < 3; ++match)
+        enterScore(bracket, match, "20");
+
+    // Every edit filled, but the match for third place is tied: the
+    // bracket is not finished and reports nothing, rather than "7. , 8. ".
+    enterScore(bracket, 3, "11");
+    QCOMPARE(done.count(), 0);
+    QVERIFY(!bracket.isDone());
+    QCOMPARE(bracket.resultLine(), QString());
+
+    enterScore(bracket, 3, "31");
+    QCOMPARE(done.count(), 1);
+    QVERIFY(bracket.isDone());
+
+    // A finished bracket whose final becomes tied is unfinished again.
+    enterScore(bracket, 2, "22");
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!bracket.isDone());
+    QCOMPARE(bracket.resultLine(), QString());
+    QCOMPARE(bracket.findChild<QLabel *>()->text(), QString());
+    QVERIFY(bracket.placings().isEmpty());
+
+    enterScore(bracket, 2, "02");
+    QCOMPARE(done.count(), 2);
+    QCOMPARE(placingsOf(done, 1), (PlacingMap{{0, "Q"}, {1, "P"}, {2, "R"}, {3, "S"}}));
+    QCOMPARE(bracket.resultLine(), QString("5. Q, 6. P, 7. R, 8. S"));
+
+    // Stored scores with a tie come back unfinished as well.
+    MSpiderWidget stored({"P", "R", "Q", "S"});
+    QSignalSpy storedDone(&stored, &MSpiderWidget::matchDone);
+    stored.setResults({"2:0", "2:0", "1:1", "3:1"});
+    stored.recalculate();
+    QCOMPARE(storedDone.count(), 0);
+    QVERIFY(!stored.isDone());
 }
 
 void TestMSpiderWidget::playsABracketOfEight()

@@ -12,7 +12,7 @@
 #include "olve_test_env.h"
 #include "test_files.h"
 #include "tournament_driver.h"
-#include "tst_record_filesizelimit.h"
+#include "file_size_limit.h"
 #include "worked_example.h"
 
 #include <QApplication>
@@ -127,6 +127,8 @@ private slots:
     void beforeGroupsAcceptedStaysOnMain_data();
     void beforeGroupsAcceptedStaysOnMain();
     void failedWriteChangesNothing();
+    void saveAfterPlayKeepsTheGroups();
+    void anyMixOfLeaguesSavesAndReopens();
     void recentFileReopensAtStart();
 
 private:
@@ -651,6 +653,59 @@ void OlVeTester::failedWriteChangesNothing()
     QVERIFY(w().saveFile(fileName));
     QCOMPARE(w().curFile, fileName);
     QVERIFY(!w().isWindowModified());
+}
+
+void OlVeTester::saveAfterPlayKeepsTheGroups()
+{
+    playTo(Attendance);
+    QFile::remove(path("players.mtr"));
+    const QByteArray list = readFile(path("players.csv"));
+    playThroughPreview(w());
+    QVERIFY(w().isWindowModified());
+
+    // Ctrl+S before any result: the dealt groups go into a record beside
+    // the list, which stays as it was.
+    QVERIFY(w().save());
+    QCOMPARE(w().curFile, path("players.mtr"));
+    QVERIFY(!w().isWindowModified());
+    QCOMPARE(readFile(path("players.csv")), list);
+    const QStringList saved = snapshot();
+    reopen(path("players.mtr"));
+    QCOMPARE(snapshot(), saved);
+    QCOMPARE(w().teamsModels.size(), 2);
+}
+
+void OlVeTester::anyMixOfLeaguesSavesAndReopens()
+{
+    // Leagues below 0, and 0 from a text, an empty cell or "0", beside 1 and 10.
+    const QStringList leagues{"-2", "-1", "0", "x", "", "1", "10", "-1"};
+    QByteArray list;
+    for (int i = 0; i < leagues.size(); ++i)
+        list += QStringLiteral("%1;Hráč%1;Jan;1990;TJ;%2\n").arg(i + 1).arg(leagues[i]).toUtf8();
+    QVERIFY(writeFile(path("leagues.csv"), list));
+    QVERIFY(w().loadFile(path("leagues.csv")));
+    for (int row = 0; row < leagues.size(); ++row)
+        w().attendanceModel->item(row, 0)->setCheckState(Qt::Checked);
+    const QString record = path("leagues.mtr");
+    QFile::remove(record);
+
+    // Saved and reopened before Play, with the groups dealt, with every
+    // match entered and with the brackets built.
+    for (int stage = 0; stage < 4; ++stage) {
+        if (stage == 1)
+            playThroughPreview(w());
+        if (stage == 2)
+            enterAllMatches();
+        if (stage == 3) {
+            w().play();
+            QCOMPARE(w().tabPosReached, 2);
+        }
+        QVERIFY2(w().saveFile(record), qPrintable(QString("stage %1").arg(stage)));
+        const QStringList saved = snapshot();
+        reopen(record);
+        QCOMPARE(snapshot(), saved);
+    }
+    QCOMPARE(w().teamsModels.size(), 5);
 }
 
 void OlVeTester::recentFileReopensAtStart()

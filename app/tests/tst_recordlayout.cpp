@@ -3,10 +3,13 @@
 // where it stops, round trips through QSettings, a record written over a
 // larger one, a file of another kind, and writes that fail.
 
+#include "files/filesizesignal.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
+#include "temporary_folder.h"
 #include "test_files.h"
-#include "tst_record_filesizelimit.h"
+#include "write_protection.h"
+#include "file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -139,6 +143,9 @@ class RecordLayoutTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program at start-up: a write past a file-size limit fails
+    // instead of ending the process.
+    void initTestCase() { ignoreFileSizeSignal(); }
     void groupRowsKeepTheirOddPlaces();
     void leagueArraysAreIndexedByLeaguePlusOne();
     void emptyTournamentHasEverySize();
@@ -151,6 +158,11 @@ private slots:
     void replacedFileKeepsPermissionsAndLinks();
     void failedWriteKeepsThePreviousFile_data();
     void failedWriteKeepsThePreviousFile();
+    void leaguesUpToZeroShareElementOne();
+    void hugeSizeReadsOnlyWhatExists_data();
+    void hugeSizeReadsOnlyWhatExists();
+    void unusableTemporaryFolder_data();
+    void unusableTemporaryFolder();
 
 private:
     QTemporaryDir dir;
@@ -191,7 +203,7 @@ void RecordLayoutTest::groupRowsKeepTheirOddPlaces()
 
     // Read back: every result lands in its own row.
     const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english());
+                                             RecordHeaders::english(), keys.keys());
     for (int t = 0; t < 3; ++t)
         QCOMPARE(read.groups[0].rows[t].results, record.groups[0].rows[t].results);
 }
@@ -217,11 +229,10 @@ void RecordLayoutTest::leagueArraysAreIndexedByLeaguePlusOne()
 
     // League 0 is written as element 1 and not read back; absent leagues stay absent.
     const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english());
-    QCOMPARE(read.teamsGroups.keys(), QList<int>({1, 2, 3, 4}));
+                                             RecordHeaders::english(), keys.keys());
+    QCOMPARE(read.teamsGroups.keys(), QList<int>({1, 4}));
     QCOMPARE(read.teamsGroups.value(1), QVector<int>{4});
     QCOMPARE(read.teamsGroups.value(4), QVector<int>{1});
-    QVERIFY(read.teamsGroups.value(2).isEmpty());
     QVERIFY(!read.teamsMembers.contains(0));
     QCOMPARE(read.teamsMembers.value(3), QStringList({"Three T", "Other O"}));
     QVERIFY(read.leaguesNumbers.isEmpty());
@@ -294,7 +305,7 @@ void RecordLayoutTest::readingStopsAtEachSize()
     keys.insert("playersGroups/2/players", QStringList{"Stale S", "Old O"});
     keys.insert("finalOrderModel/5/Lastname", "Stale");
     const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english());
+                                             RecordHeaders::english(), keys.keys());
     compareRecords(read, sampleRecord());
 }
 
@@ -414,6 +425,163 @@ void RecordLayoutTest::failedWriteKeepsThePreviousFile()
     }
     QCOMPARE(readFile(fileName), before);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void RecordLayoutTest::leaguesUpToZeroShareElementOne()
+{
+    // League "-2", "-1" and an empty or non-numeric League (0): all of them
+    // go to element 1 of the league arrays, which is never read.
+    TournamentRecord record = sampleRecord();
+    record.leagues = {-2, -1, 0, 1, 10};
+    record.leaguesNumbers = {{-2, 1}, {-1, 2}, {0, 3}, {1, 3}, {10, 1}};
+    record.teamsGroups = {{-2, {1}}, {-1, {2}}, {0, {3}}, {1, {3}}, {10, {1}}};
+    record.teamsMembers = {{-2, {"Minus Two"}}, {-1, {"Minus One", "Minus Also"}}, {0, {"Zero Z"}},
+                           {1, {"Novák0 Jan", "Novák1 Jan", "Novák2 Jan"}}, {10, {"Ten T"}}};
+    const QString fileName = dir.filePath("leagues.mtr");
+    QVERIFY(writeRecordFile(fileName, recordEntries(record, RecordHeaders::english())));
+
+    // Element 1 holds the last league written there.
+    const QSettings settings(fileName, QSettings::IniFormat);
+    QCOMPARE(settings.value("leaguesNumbers/1/num").toInt(), 3);
+    QCOMPARE(settings.value("teamsMembers/1/members").toString(), QString("Zero Z"));
+
+    TournamentRecord read;
+    QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
+    record.teamsGroups = {{1, {3}}, {10, {1}}};
+    record.teamsMembers = {{1, {"Novák0 Jan", "Novák1 Jan", "Novák2 Jan"}}, {10, {"Ten T"}}};
+    compareRecords(read, record);
+}
+
+void RecordLayoutTest::hugeSizeReadsOnlyWhatExists_data()
+{
+    QTest::addColumn<QString>("sizeKey");
+    const QString pair = "teamsPlayersModels/1/teams/1/players/2";
+    for (const QString& key : {QString("attendanceList/size"), QString("teamsGroups/2/teams/size"),
+                               QString("teamsModelsGroups/size"), QString("teamsPlayersModels/size"),
+                               QString("teamsPlayersModels/1/teams/size"),
+                               QString("teamsPlayersModels/1/teams/1/players/size"), pair + "/match/size",
+                               pair + "/match/1/records/size", QString("playersGroups/size"),
+                               QString("finalOrderModel/size")})
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+void RecordLayoutTest::hugeSizeReadsOnlyWhatExists()
+{
+    // An edited or damaged size far beyond the elements the file holds: the
+    // reader visits only what is there.
+    QFETCH(QString, sizeKey);
+    const TournamentRecord written = sampleRecord();
+    const QString fileName = dir.filePath("huge.mtr");
+    QVERIFY(writeRecordFile(fileName, recordEntries(written, RecordHeaders::english())));
+    {
+        QSettings settings(fileName, QSettings::IniFormat);
+        QVERIFY(settings.contains(sizeKey));
+        settings.setValue(sizeKey, 2000000000);
+    }
+
+    TournamentRecord read;
+    QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
+    TournamentRecord expected = written;
+    if (sizeKey == "playersGroups/size")
+        expected.bracketCount = 2000000000;
+    compareRecords(read, expected);
+}
+
+namespace {
+
+// A folder that cannot take a file: missing, write-protected or full. Undone
+// (and unmounted) when the object goes.
+class UnusableFolder
+{
+public:
+    enum Kind { Missing, WriteProtected, Full };
+
+    UnusableFolder(const QString& path, Kind kind)
+        : path(path)
+    {
+        if (kind == Missing) {
+            usable = !QFileInfo::exists(path);
+            return;
+        }
+        if (!QDir().mkpath(path))
+            return;
+        if (kind == WriteProtected) {
+            protection = std::make_unique<WriteProtection>(path);
+            usable = protection->isApplied();
+            return;
+        }
+        // A file system of 64 KiB of its own, filled up.
+        if (::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+            return;
+        mounted = true;
+        QFile filler(path + "/filler");
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        QFile probe(path + "/probe");
+        usable = !probe.open(QIODevice::WriteOnly) || probe.write(block) != block.size() || !probe.flush();
+        probe.close();
+        probe.remove();
+    }
+    ~UnusableFolder()
+    {
+        protection.reset();
+        if (mounted)
+            ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+    }
+    // False when this environment cannot make such a folder.
+    bool isUsable() const { return usable; }
+
+private:
+    QString path;
+    std::unique_ptr<WriteProtection> protection;
+    bool mounted = false;
+    bool usable = false;
+};
+
+} // namespace
+
+void RecordLayoutTest::unusableTemporaryFolder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing") << int(UnusableFolder::Missing);
+    QTest::newRow("write-protected") << int(UnusableFolder::WriteProtected);
+    QTest::newRow("full") << int(UnusableFolder::Full);
+}
+
+void RecordLayoutTest::unusableTemporaryFolder()
+{
+    // The record's private copies need no temporary folder: with TMPDIR
+    // unusable a record is saved and opened as before, and nothing but the
+    // record is left beside it.
+    QFETCH(int, kind);
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString temporary = place.filePath("tmp");
+    const UnusableFolder folder(temporary, UnusableFolder::Kind(kind));
+    if (!folder.isUsable())
+        QSKIP("this environment cannot provide such a folder (a tmpfs mount needs privileges)");
+    const QString records = place.filePath("records");
+    QVERIFY(QDir().mkpath(records));
+    const QString fileName = records + "/cup.mtr";
+    const QStringList inTemporary = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const TournamentRecord written = sampleRecord();
+    TournamentRecord read;
+    {
+        const TemporaryFolderVariable variable(temporary);
+        QVERIFY(writeRecordFile(fileName, recordEntries(written, RecordHeaders::english())));
+        // Once more over the file it wrote, which keeps its old keys.
+        QVERIFY(writeRecordFile(fileName, recordEntries(written, RecordHeaders::english())));
+        QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
+    }
+    compareRecords(read, written);
+    QCOMPARE(QDir(records).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"cup.mtr"}));
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), inTemporary);
 }
 
 QTEST_GUILESS_MAIN(RecordLayoutTest)

@@ -97,10 +97,11 @@ private slots:
     void incompleteGroupRefusesPlay();
     void singlePlayerLeagueIsComplete();
     void unfinishedBracketRefusesFinalOrder();
+    void tiedBracketScoreRefusesFinalOrder();
     void builtStagesAreOnlyShown();
     void correctedBracketRebuildsFinalOrder();
-    void scoredMatchGivesRecordSuffix_data();
-    void scoredMatchGivesRecordSuffix();
+    void acceptedGroupsGiveRecordSuffix_data();
+    void acceptedGroupsGiveRecordSuffix();
     void stageBuildersRebuildLikeAReader();
     void clearEmptiesEveryStage();
 
@@ -126,6 +127,7 @@ private:
         typeScores(bracket, digits, digits);
     }
     void scoreBrackets();
+    void playToLastOpenBracket();
     QStringList finalOrderKeys() const;
     // "&Play" while the message box is expected; returns its text.
     QString playExpectingMessage(QString* title = nullptr);
@@ -320,7 +322,11 @@ void OlVeTester::cancelledPreviewStaysOnMain()
 {
     OlVe& w = *window;
     loadPresent({10});
+    const QString list = w.curFile;
     playThroughPreview(false);
+    // No groups, no tournament: the list keeps its name.
+    QCOMPARE(w.curFile, list);
+    QVERIFY(!recordFormatPreferred);
     QCOMPARE(w.tabPosReached, 0);
     QCOMPARE(w.tabWidget->currentIndex(), 0);
     QVERIFY(w.groupViews.isEmpty());
@@ -396,16 +402,22 @@ void OlVeTester::singlePlayerLeagueIsComplete()
     QCOMPARE(finalOrderKeys(), QStringList({playerKey(1), playerKey(4), playerKey(2), playerKey(3)}));
 }
 
-void OlVeTester::unfinishedBracketRefusesFinalOrder()
+// Ten players in three brackets, every one but the middle bracket scored.
+void OlVeTester::playToLastOpenBracket()
 {
-    OlVe& w = *window;
     loadPresent({10});
     playThroughPreview();
     fillGroups();
-    w.play();
-    QCOMPARE(w.spiders.size(), 3);
-    scoreBracket(w.spiders[0]);
-    scoreBracket(w.spiders[2]);
+    window->play();
+    QCOMPARE(window->spiders.size(), 3);
+    scoreBracket(window->spiders[0]);
+    scoreBracket(window->spiders[2]);
+}
+
+void OlVeTester::unfinishedBracketRefusesFinalOrder()
+{
+    OlVe& w = *window;
+    playToLastOpenBracket();
     QCOMPARE(w.tabPosReached, 2);
 
     QString title;
@@ -419,6 +431,32 @@ void OlVeTester::unfinishedBracketRefusesFinalOrder()
     QCOMPARE(w.tabPosReached, 3);
     QCOMPARE(w.tabWidget->currentIndex(), 3);
     QVERIFY(!w.playAct->isEnabled());
+}
+
+void OlVeTester::tiedBracketScoreRefusesFinalOrder()
+{
+    OlVe& w = *window;
+    playToLastOpenBracket();
+
+    // Every score of the last bracket is in, but tied: no winners, so the
+    // bracket is unfinished and the final order is not built with holes.
+    typeScores(w.spiders[1], "11", "11");
+    QVERIFY(!w.spiders[1]->isDone());
+    QCOMPARE(w.tabPosReached, 2);
+    QCOMPARE(playExpectingMessage(), QString("All spiders results must be filled!"));
+    QCOMPARE(finalOrderKeys().join(QString()).trimmed(), QString());
+
+    scoreBracket(w.spiders[1]);
+    QCOMPARE(w.tabPosReached, 3);
+    // A tie entered later makes the bracket unfinished again until corrected.
+    typeScores(w.spiders[1], "11", "12", 1);
+    QVERIFY(!w.spiders[1]->isDone());
+    typeScores(w.spiders[1], "21", "12", 1);
+    QVERIFY(w.spiders[1]->isDone());
+    const QStringList keys = finalOrderKeys();
+    QCOMPARE(keys.size(), 10);
+    for (const QString& key : keys)
+        QVERIFY2(!key.trimmed().isEmpty(), qPrintable(keys.join(", ")));
 }
 
 void OlVeTester::builtStagesAreOnlyShown()
@@ -490,7 +528,7 @@ void OlVeTester::correctedBracketRebuildsFinalOrder()
     QCOMPARE(finalOrderKeys(), QStringList({playerKey(3), playerKey(1), playerKey(4), playerKey(2)}));
 }
 
-void OlVeTester::scoredMatchGivesRecordSuffix_data()
+void OlVeTester::acceptedGroupsGiveRecordSuffix_data()
 {
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("existing");
@@ -502,7 +540,7 @@ void OlVeTester::scoredMatchGivesRecordSuffix_data()
     QTest::newRow("untitled") << "" << "" << "";
 }
 
-void OlVeTester::scoredMatchGivesRecordSuffix()
+void OlVeTester::acceptedGroupsGiveRecordSuffix()
 {
     QFETCH(QString, loaded);
     QFETCH(QString, existing);
@@ -513,10 +551,12 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
     loadPresent({3}, loaded.isEmpty() ? QStringLiteral("untitled.csv") : loaded);
     if (loaded.isEmpty())
         w.setCurrentFile(QString());
-    playThroughPreview();
     QVERIFY(!recordFormatPreferred);
+    w.setWindowModified(false);
 
-    enterMatch(0, 0, 1, {{11, 3}});
+    // The accepted groups already make the list a tournament, before any
+    // result: only a record file holds them, and they are in none yet.
+    playThroughPreview();
     QCOMPARE(w.curFile, renamed.isEmpty() ? QString() : path(renamed));
     QVERIFY(recordFormatPreferred);
     QVERIFY(w.isWindowModified());
@@ -525,8 +565,9 @@ void OlVeTester::scoredMatchGivesRecordSuffix()
 
     // Once a record, the name stays.
     const QString record = w.curFile;
-    enterMatch(0, 1, 2, {{11, 3}});
+    enterMatch(0, 0, 1, {{11, 3}});
     QCOMPARE(w.curFile, record);
+    QVERIFY(w.isWindowModified());
 
     // A hand edit of a result cell only marks the document modified.
     w.setWindowModified(false);

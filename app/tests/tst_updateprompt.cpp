@@ -154,8 +154,7 @@ bool OlVeTester::startWithPublished(const QString& version, const QString& updat
     // The answer arrives through the event loop, after the constructor; any
     // announcement box has been answered by the time the check counts as
     // answered here.
-    QTest::qWaitFor([this]() { return downloader().versionCheckAnswered(); }, 10000);
-    if (!downloader().versionCheckAnswered())
+    if (!QTest::qWaitFor([this]() { return downloader().versionCheckAnswered(); }, 10000))
         qWarning("the version check got no answer");
     return driver.handled();
 }

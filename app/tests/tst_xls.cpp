@@ -10,6 +10,8 @@
 #include "olve_test_env.h"
 #include "sheetcell_text.h"
 #include "test_files.h"
+#include "write_protection.h"
+#include "file_size_limit.h"
 #include "files/xlscells.h"
 #include "files/xlsmapping.h"
 
@@ -25,14 +27,6 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-
-#include <csignal>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using XlsMapping::SheetCell;
 using Sheet = QVector<QVector<SheetCell>>;
@@ -407,34 +401,33 @@ void OlVeTester::failedExportKeepsThePreviousFile()
     for (int r = 0; r < 400; ++r)
         fillAttendance({{QString::number(r), QStringLiteral("Dvořák %1").arg(r), "Jiří", "1990", "Kroměříž", "1"}});
     loadingData = false;
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit original = limit;
-    limit.rlim_cur = 8192;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool saved = w.saveFile(current);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    bool saved = true;
+    {
+        const FileSizeLimit limit(8192);
+        saved = w.saveFile(current);
+    }
     QVERIFY(!saved);
     QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
     QCOMPARE(readSheet0(current), previous);
 
-    // Without rights to the file or its folder (only a normal user lacks them).
-    if (::geteuid() != 0) {
-        QVERIFY(QFile::setPermissions(current, QFileDevice::ReadOwner));
+    // Without rights to the file or its folder.
+    {
+        const WriteProtection protection(current);
+        if (!protection.isApplied())
+            QSKIP("this file system cannot make a file read-only for this user");
         expectCanceled(current);
-        QVERIFY(QFile::setPermissions(current, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        QDir(dir.path()).mkdir("locked");
-        const QString inLocked = path("locked/list.xls");
-        QVERIFY(w.saveFile(inLocked));
-        w.setCurrentFile(current);
-        w.setWindowModified(true);
-        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        expectCanceled(inLocked);
-        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                             | QFileDevice::ExeOwner));
-        QCOMPARE(readSheet0(inLocked).size(), 401);
     }
+    QDir(dir.path()).mkdir("locked");
+    const QString inLocked = path("locked/list.xls");
+    QVERIFY(w.saveFile(inLocked));
+    w.setCurrentFile(current);
+    w.setWindowModified(true);
+    {
+        const WriteProtection protection(path("locked"));
+        QVERIFY(protection.isApplied());
+        expectCanceled(inLocked);
+    }
+    QCOMPARE(readSheet0(inLocked).size(), 401);
     QCOMPARE(readSheet0(current), previous);
 
     // No half-written file is left behind.
@@ -510,53 +503,6 @@ void OlVeTester::passwordProtectedWorkbookKeepsTheDocument()
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(readFile(locked), bytes);
 }
-
-namespace {
-
-// Makes a file impossible to open for writing, for root too (which ignores
-// permission bits): the immutable flag. Cleared again when it goes.
-class WriteProtection
-{
-public:
-    explicit WriteProtection(const QString& fileName)
-        : name(QFile::encodeName(fileName))
-    {
-        if (::geteuid() != 0) {
-            applied = QFile::setPermissions(fileName, QFileDevice::ReadOwner);
-            byFlag = false;
-            return;
-        }
-        applied = setImmutable(true);
-    }
-    ~WriteProtection()
-    {
-        if (applied && byFlag)
-            setImmutable(false);
-    }
-    bool isApplied() const { return applied; }
-
-private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(name.constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QByteArray name;
-    bool applied = false;
-    bool byFlag = true;
-};
-
-} // namespace
 
 void OlVeTester::readOnlyWorkbookImports()
 {

@@ -68,6 +68,11 @@ Score parseScore(const QString &text)
     return score;
 }
 
+bool isDecided(const Score &score)
+{
+    return score.upper != score.lower;
+}
+
 bool isSupportedSize(int players)
 {
     return players == 2 || players == 4 || players == 8;

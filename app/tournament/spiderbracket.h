@@ -49,6 +49,10 @@ struct Score
 // "2:1" -> 2, 1. White space is ignored; a missing or non-numeric side reads 0.
 Score parseScore(const QString &text);
 
+// A knockout match needs a winner: a tied score (1:1, 0:0) leaves it
+// unfinished, and a bracket with such a score has no placings yet.
+bool isDecided(const Score &score);
+
 // 2, 4 and 8 players make a bracket; any other count has no matches.
 bool isSupportedSize(int players);
 int matchCount(int players);                // 1, 4, 10 (0 for other sizes)

@@ -124,10 +124,21 @@ void MSpiderWidget::matchChanged(int match)
     playMatch(names, count, match, parseScore(edits.at(match)->text()));
 
     QVector<Score> scores;
+    bool tied = false;
     for (const QLineEdit *edit : qAsConst(edits)) {
         if (edit->text() == emptyScore)
             return;
         scores.append(parseScore(edit->text()));
+        tied = tied || !SpiderBracket::isDecided(scores.last());
+    }
+    // A tied match has no winner: the bracket is not finished, and placings
+    // shown before the tie was entered no longer hold.
+    if (tied) {
+        done = false;
+        winsOrder.clear();
+        resultText.clear();
+        label->setText(resultText);
+        return;
     }
 
     winsOrder = SpiderBracket::placings(names, count, scores);

@@ -7,9 +7,11 @@
 // left. Every match has a small score edit ("9:9": the upper player's sets, a
 // colon, the lower player's sets) between its two entries. Confirming a score
 // (Return, or leaving a complete edit after typing into it) moves the winner,
-// and in the first round the loser, into the next round. Once every edit holds a score, the widget
-// computes the placings, shows them in the result line under the bracket
-// ("5. P, 6. Q, ...") and emits matchDone.
+// and in the first round the loser, into the next round. Once every edit
+// holds a score with a winner, the widget computes the placings, shows them
+// in the result line under the bracket ("5. P, 6. Q, ...") and emits
+// matchDone. A tied score (1:1) leaves its match, and so the bracket,
+// unfinished: no placings, no result line, not done.
 //
 // The slot and placing rules live in spiderbracket.h.
 //
@@ -56,11 +58,13 @@ public:
     // Nothing is evaluated: call recalculate afterwards.
     void setResults(const QStringList &texts);
     // Evaluates every match in index order with matchChanged, then repaints.
-    // Emits matchDone once per match when every edit holds a score; never
-    // emits windowModified.
+    // Emits matchDone once per match when every edit holds a score and none
+    // is tied; never emits windowModified.
     void recalculate();
     // Evaluates one match: moves its winner (and first-round loser) on and,
-    // when no score edit is empty, recomputes the placings and emits matchDone.
+    // when no score edit is empty, recomputes the placings and emits
+    // matchDone; while any score is tied it clears them and the bracket is
+    // not done.
     void matchChanged(int match);
 
     // What the bracket currently shows, for callers and tests.
@@ -71,8 +75,8 @@ public:
 
 signals:
     // Emitted each time the placings are computed. `playersOrderFinal` maps
-    // the placing offset (0 = bracket winner) to the player key; a draw
-    // leaves "" in it (a drawn bracket of two leaves it empty).
+    // the placing offset (0 = bracket winner) to the player key; equal keys
+    // can leave "" in it. Never emitted while a score is tied.
     void matchDone(int firstPosition, QMap<int, QString> playersOrderFinal);
     // Emitted with true after every confirmed score edit (not by recalculate).
     void windowModified(bool modified);

@@ -3,6 +3,7 @@
 
 #include "window/olve.h"
 
+#include "files/filesizesignal.h"
 #include "widgets/leaguefilter.h"
 #include "mdownloader.h"
 
@@ -60,6 +61,9 @@ QTableView* makeTableView(QStandardItemModel* model, QWidget* parent)
 
 OlVe::OlVe()
 {
+    // A save under a file-size limit then fails like one on a full disk
+    // instead of ending the program.
+    ignoreFileSizeSignal();
     const QStringList arguments = QCoreApplication::arguments();
     programBaseName = QFileInfo(arguments.value(0)).baseName();
     language = QLocale::system().name().split(QLatin1Char('_'), Qt::KeepEmptyParts).first();

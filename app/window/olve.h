@@ -175,6 +175,9 @@ private:
     bool loadCsv(const QString& fileName);
     void readCsv(QTextStream& in, const QString& codecName);
     bool saveFile(const QString& fileName);
+    // True while the Final Order tab is shown: the writers then write the
+    // final order instead of the attendance list.
+    bool writesFinalOrder() const;
     void savingCanceled();
     bool saveCsv(const QString& fileName);
 

@@ -150,9 +150,14 @@ void OlVe::readCsv(QTextStream& in, const QString& codecName)
 
 bool OlVe::save()
 {
-    if (curFile.isEmpty())
+    if (saveNeedsFileName(curFile, documentKind(curFile, nativeSuffix), writesFinalOrder()))
         return saveAs();
     return saveFile(curFile);
+}
+
+bool OlVe::writesFinalOrder() const
+{
+    return currentDock + 1 == tabNames.size();
 }
 
 bool OlVe::saveAs()
@@ -193,10 +198,9 @@ bool OlVe::saveFile(const QString& fileName)
     }
     QApplication::restoreOverrideCursor();
 
-    // An export to text or a workbook does not replace the tournament's record file.
-    const bool exportOfRecord = documentKind(curFile, nativeSuffix) == DocumentKind::Record
-        && kind != DocumentKind::Record;
-    if (!exportOfRecord)
+    // An export (of a record's tournament, or of the final order) does not
+    // replace the current document.
+    if (savedFileBecomesCurrent(kind, documentKind(curFile, nativeSuffix), writesFinalOrder()))
         setCurrentFile(fileName);
     statusBar()->showMessage(tr("File saved"), statusTimeout);
     return true;
@@ -219,7 +223,7 @@ bool OlVe::saveCsv(const QString& fileName)
 
     // The Final Order tab writes the final order; every other tab the
     // attendance list, whose Position gives way to the row number.
-    const bool finalOrder = currentDock + 1 == tabNames.size();
+    const bool finalOrder = writesFinalOrder();
     const QStandardItemModel* model = finalOrder ? finalOrderModel : attendanceModel;
     const int firstColumn = finalOrder ? 0 : 1;
 

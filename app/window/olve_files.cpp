@@ -26,7 +26,10 @@ bool OlVe::maybeSave()
 
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return save();
+        // Saved only when the data is: on the Final Order tab a text or
+        // workbook file is an export of the final order, which keeps the
+        // document modified (only a record file saves it there).
+        return save() && !isWindowModified();
     case QMessageBox::No:
         return true;
     default:

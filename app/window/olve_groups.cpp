@@ -133,6 +133,9 @@ void OlVe::itemTeamsChange(QStandardItem* item)
     loadingData = false;
 }
 
+// A list that became a tournament (groups accepted, a match scored) is
+// saved as a record from now on: a current file of another kind takes the
+// record suffix, under a name that no existing file has.
 void OlVe::giveRecordSuffix()
 {
     if (!curFile.isEmpty() && QFileInfo(curFile).suffix() != nativeSuffix) {

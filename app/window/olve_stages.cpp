@@ -75,8 +75,13 @@ void OlVe::splitIntoGroups()
         preview.addLeague(titles, lists);
     }
 
-    if (preview.exec() == QDialog::Accepted)
+    if (preview.exec() == QDialog::Accepted) {
         createGroups();
+        // From here on the document is a tournament, which only a record
+        // file holds, and the dealt groups are in no file yet.
+        giveRecordSuffix();
+        setWindowModified(true);
+    }
 }
 
 void OlVe::clear()

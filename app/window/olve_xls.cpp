@@ -55,8 +55,7 @@ bool OlVe::saveXls(const QString& fileName)
 {
     // The Final Order tab exports the final order, every other tab the
     // attendance list.
-    const bool finalOrder = currentDock + 1 == tabNames.size();
-    const QStandardItemModel* model = finalOrder ? finalOrderModel : attendanceModel;
+    const QStandardItemModel* model = writesFinalOrder() ? finalOrderModel : attendanceModel;
 
     // The book is written beside the file and replaces it only when complete,
     // so a failed export keeps the previous file.
