@@ -163,7 +163,10 @@ void OlVe::sortColumn(quint8 column, Qt::SortOrder order)
 
 void OlVe::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return) {
+    // Return edits the attendance list like "A&dd Line": only while the edit
+    // commands are enabled (not on the Groups tab, nor on a later tab reached
+    // from it).
+    if (event->key() != Qt::Key_Return || !addLineAct->isEnabled()) {
         QMainWindow::keyPressEvent(event);
         return;
     }
