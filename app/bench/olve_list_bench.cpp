@@ -1,6 +1,8 @@
 // Loading big attendance lists through the main window, each beside the
 // time to only read the same data without the window:
-//   ';'-text  : loadFile of a .csv   vs  reading its lines and splitting them
+//   ';'-text  : loadFile of a .csv   vs  reading its lines and splitting them,
+//               and vs the same lines put into a bare QStandardItemModel
+//               (the items alone, no window: what the model itself costs)
 //   workbook  : loadFile of an .xls  vs  the library's load and every cell taken
 //   record    : loadFile of an .mtr  vs  every key read with a plain QSettings
 // A list of 10,000 and one of 100,000 rows (a workbook sheet holds at most
@@ -120,21 +122,48 @@ int sheetRows(int rows)
     return std::min(rows, sheetRowLimit);
 }
 
+constexpr int columns = 6;
+
+// Every line of a ';'-text list split into its fields, as the reader splits them.
+template <typename Take>
+void readFields(const QString& path, Take take)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    while (!in.atEnd())
+        take(CsvText::readFields(in.readLine(), columns));
+}
+
 void BM_ReadAndSplitText(benchmark::State& state)
 {
     const QString path = textList(int(state.range(0)));
     for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly | QIODevice::Text);
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
         int fields = 0;
-        while (!in.atEnd())
-            fields += CsvText::readFields(in.readLine(), 6).size();
+        readFields(path, [&fields](const QStringList& line) { fields += line.size(); });
         benchmark::DoNotOptimize(fields);
     }
 }
 BENCHMARK(BM_ReadAndSplitText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTextIntoBareModel(benchmark::State& state)
+{
+    const QString path = textList(int(state.range(0)));
+    for (auto _ : state) {
+        QStandardItemModel model(0, columns);
+        readFields(path, [&model](const QStringList& line) {
+            QList<QStandardItem*> items;
+            for (const QString& field : line)
+                items << new QStandardItem(field);
+            items.first()->setCheckable(true);
+            items.first()->setCheckState(Qt::Unchecked);
+            model.appendRow(items);
+        });
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_ReadTextIntoBareModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTextIntoWindow(benchmark::State& state)
 {
@@ -153,11 +182,13 @@ void BM_ReadWorkbookCells(benchmark::State& state)
         int rows = 0;
         if (MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0))) {
             QVector<XlsMapping::SheetCell> cells;
+            // Column 0 and the six attendance columns, as the import takes them.
+            const std::size_t used = std::min(sheet->columnCount(), std::size_t(columns) + 1);
             for (std::size_t r = 0; r < sheet->rowCount(); ++r) {
                 cells.clear();
-                for (std::size_t c = 0; c < sheet->columnCount(); ++c)
+                for (std::size_t c = 0; c < used; ++c)
                     cells << XlsCells::fromLibrary(*sheet->cell(r, c));
-                rows += XlsMapping::importedRow(cells, 6).has_value();
+                rows += XlsMapping::importedRow(cells, columns).has_value();
             }
         }
         benchmark::DoNotOptimize(rows);
