@@ -62,16 +62,22 @@ namespace {
 
 constexpr int sheetRowLimit = 65536;
 
+// Made on first use, gone before the application (see main).
+std::unique_ptr<QTemporaryDir> dir;
+std::unique_ptr<OlVeTester> tester;
+
 QTemporaryDir& benchDir()
 {
-    static QTemporaryDir dir;
-    return dir;
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return *dir;
 }
 
 OlVeTester& window()
 {
-    static OlVeTester tester;
-    return tester;
+    if (!tester)
+        tester = std::make_unique<OlVeTester>();
+    return *tester;
 }
 
 QString listPath(int rows, const char* suffix)
@@ -218,5 +224,8 @@ BENCHMARK(BM_LoadRecordIntoWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv);
+    return runWindowBenchmarks(argc, argv, [] {
+        tester.reset();
+        dir.reset();
+    });
 }

@@ -100,16 +100,22 @@ private:
 
 namespace {
 
+// Made on first use, gone before the application (see main).
+std::unique_ptr<QTemporaryDir> dir;
+std::unique_ptr<OlVeTester> tester;
+
 QTemporaryDir& benchDir()
 {
-    static QTemporaryDir dir;
-    return dir;
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return *dir;
 }
 
 OlVeTester& tournament()
 {
-    static OlVeTester tester(benchDir().path());
-    return tester;
+    if (!tester)
+        tester = std::make_unique<OlVeTester>(benchDir().path());
+    return *tester;
 }
 
 QString recordPath()
@@ -179,5 +185,8 @@ BENCHMARK(BM_WriteRecordFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv);
+    return runWindowBenchmarks(argc, argv, [] {
+        tester.reset();
+        dir.reset();
+    });
 }

@@ -15,9 +15,9 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextCodec>
 #include <QTextStream>
 
