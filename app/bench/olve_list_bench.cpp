@@ -6,8 +6,8 @@
 //   workbook  : loadFile of an .xls  vs  the library's load and every cell taken
 //   record    : loadFile of an .mtr  vs  every key read with a plain QSettings
 // A list of 10,000 and one of 100,000 rows (a workbook sheet holds at most
-// 65,536 rows, so its big case is a full sheet). The players are spread over
-// four leagues.
+// 65,536 rows, so its big case is a full sheet, whose lines are read and
+// split as text too). The players are spread over four leagues.
 
 #include "window/olve.h"
 #include "olve_test_env.h"
@@ -151,7 +151,7 @@ void BM_ReadAndSplitText(benchmark::State& state)
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(BM_ReadAndSplitText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitText)->Arg(10000)->Arg(sheetRowLimit)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTextIntoBareModel(benchmark::State& state)
 {
