@@ -1,7 +1,7 @@
 // Big attendance lists: a list of some thousand rows loaded from ';'-text,
 // a workbook and a record file arrives whole, with its league statistics,
 // its check states and a league filter, view and counters that still follow
-// every later edit.
+// every later edit and sort.
 
 #include "window/olve.h"
 
@@ -177,6 +177,11 @@ void OlVeTester::bigListLoadsWhole()
     for (int row = 0; row < w.attendanceProxy->rowCount(); ++row)
         rowTwoFiltered |= w.attendanceProxy->mapToSource(w.attendanceProxy->index(row, 0)).row() == 2;
     QVERIFY(rowTwoFiltered);
+
+    // Sorting reorders what the view shows (texts compare: Last999 is last).
+    w.sortColumn(1, Qt::DescendingOrder);
+    QCOMPARE(w.attendanceView->model()->index(0, 1).data().toString(), QStringLiteral("Last999"));
+    QCOMPARE(w.attendanceView->model()->index(rows - 1, 1).data().toString(), QStringLiteral("Last0"));
 }
 
 QTEST_MAIN(OlVeTester)
