@@ -2,13 +2,14 @@
 // players of one league in 25 groups of 8, every match of every group
 // entered with its match sheet. Measured through the main window (gathering
 // the state, rebuilding every stage) and for the file alone (key layout and
-// QSettings, with the checked write).
-//
-// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// QSettings, with the checked write), beside every key of the same file
+// read with a plain QSettings.
 
 #include "tournament/groupsplit.h"
 #include "window/olve.h"
 #include "olve_test_env.h"
+#include "settings_keys.h"
+#include "window_bench_main.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
 #include "tournament_driver.h"
@@ -99,16 +100,22 @@ private:
 
 namespace {
 
+// Made on first use, gone before the application (see main).
+std::unique_ptr<QTemporaryDir> dir;
+std::unique_ptr<OlVeTester> tester;
+
 QTemporaryDir& benchDir()
 {
-    static QTemporaryDir dir;
-    return dir;
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return *dir;
 }
 
 OlVeTester& tournament()
 {
-    static OlVeTester tester(benchDir().path());
-    return tester;
+    if (!tester)
+        tester = std::make_unique<OlVeTester>(benchDir().path());
+    return *tester;
 }
 
 QString recordPath()
@@ -152,6 +159,13 @@ void BM_ReadRecordFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadRecordFile)->Unit(benchmark::kMillisecond);
 
+void BM_ReadRecordKeys(benchmark::State& state)
+{
+    tournament().save(recordPath());
+    readEveryKey(state, recordPath(), benchDir().path());
+}
+BENCHMARK(BM_ReadRecordKeys)->Unit(benchmark::kMillisecond);
+
 void BM_WriteRecordFile(benchmark::State& state)
 {
     tournament().save(recordPath());
@@ -171,17 +185,8 @@ BENCHMARK(BM_WriteRecordFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No version check: nothing waits for the network.
-    qputenv("OLVE_NO_UPDATE_CHECK", "1");
-    QApplication app(argc, argv);
-    initOlveTestApplication();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        tester.reset();
+        dir.reset();
+    });
 }

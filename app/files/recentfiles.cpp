@@ -1,6 +1,7 @@
 #include "files/recentfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace RecentFiles {
 
@@ -19,6 +20,12 @@ QStringList existingOnly(const QStringList& files)
             existing << path;
     }
     return existing;
+}
+
+QString menuName(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    return name.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 } // namespace RecentFiles

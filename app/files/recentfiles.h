@@ -15,4 +15,8 @@ QStringList withFileOnTop(QStringList files, const QString& file);
 // exists).
 QStringList existingOnly(const QStringList& files);
 
+// The file name of a path as a menu entry shows it: every '&' doubled, so
+// that "A&B.csv" reads as itself rather than "AB.csv" with B as mnemonic.
+QString menuName(const QString& path);
+
 } // namespace RecentFiles

@@ -55,6 +55,8 @@ private slots:
     void sortComparesTexts();
     void cancelledSortStillMarksModified();
     void returnOnLastRowAppendsOnlyWithPosition();
+    void returnFollowsEditCommands_data();
+    void returnFollowsEditCommands();
 
 private:
     // Appends rows with the given Position texts, all absent.
@@ -457,6 +459,34 @@ void OlVeTester::returnOnLastRowAppendsOnlyWithPosition()
     QCOMPARE(w.attendanceView->selectionModel()->selectedRows().first().row(), 2);
     QCOMPARE(w.infoPanel->countValue->text(), QString("3"));
     QVERIFY(w.isWindowModified());
+}
+
+void OlVeTester::returnFollowsEditCommands_data()
+{
+    QTest::addColumn<QList<int>>("tabs");
+    QTest::addColumn<bool>("appends");
+    QTest::newRow("Main") << QList<int>{} << true;
+    QTest::newRow("Groups") << QList<int>{1} << false;
+    QTest::newRow("Spiders from Main") << QList<int>{2} << true;
+    QTest::newRow("Spiders from Groups") << QList<int>{1, 2} << false;
+    QTest::newRow("Final Order from Groups") << QList<int>{1, 3} << false;
+    QTest::newRow("back on Main") << QList<int>{1, 0} << true;
+}
+
+void OlVeTester::returnFollowsEditCommands()
+{
+    QFETCH(QList<int>, tabs);
+    QFETCH(bool, appends);
+    OlVe& w = *window;
+    addRows({"1"});
+    selectRow(0);
+    for (const int tab : tabs)
+        w.tabWidget->setCurrentIndex(tab);
+    QCOMPARE(w.addLineAct->isEnabled(), appends);
+
+    // Return reaches the window from whatever widget of the tab has the focus.
+    QTest::keyClick(&w, Qt::Key_Return);
+    QCOMPARE(w.attendanceModel->rowCount(), appends ? 2 : 1);
 }
 
 QTEST_MAIN(OlVeTester)

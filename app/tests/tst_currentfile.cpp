@@ -33,6 +33,8 @@ private slots:
     void fileMovesToTheTop();
     void onlyExistingFilesStay();
     void menuShowsFirstFiveNumbered();
+    void ampersandInNameShowsAsItself_data();
+    void ampersandInNameShowsAsItself();
     void deletedFileLeavesMenuAtNextUpdate();
     void emptyListHidesEntriesAndSeparator();
     void titleFollowsCurrentFile();
@@ -103,6 +105,37 @@ void OlVeTester::menuShowsFirstFiveNumbered()
     w.close();
     QSettings settings(olveSettingsPath(), QSettings::IniFormat);
     QCOMPARE(settings.value("RecentFiles").toStringList().size(), 7);
+}
+
+void OlVeTester::ampersandInNameShowsAsItself_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("one") << "A&B.csv" << "&1 A&&B.csv";
+    QTest::newRow("doubled") << "A&&B.csv" << "&1 A&&&&B.csv";
+    QTest::newRow("at the end") << "Smith&.csv" << "&1 Smith&&.csv";
+}
+
+void OlVeTester::ampersandInNameShowsAsItself()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    OlVe& w = *window;
+    const QString file = makeFile(name);
+    w.setCurrentFile(file);
+
+    // The digit stays the only mnemonic; the title and the entry's path are
+    // the file's own.
+    QAction* recent = w.recentFileActs[0];
+    QCOMPARE(recent->text(), entry);
+    QCOMPARE(QKeySequence::mnemonic(recent->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+    QCOMPARE(recent->data().toString(), file);
+    QVERIFY(w.windowTitle().startsWith(name + "[*]"));
+
+    // The entry opens that very file.
+    w.setCurrentFile(makeFile("other.csv"));
+    w.recentFileActs[1]->trigger();
+    QCOMPARE(w.curFile, file);
 }
 
 void OlVeTester::deletedFileLeavesMenuAtNextUpdate()

@@ -5,12 +5,15 @@
 #include "mdownloader.h"
 
 #include "window/appstyle.h"
+#include "modal_driver.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -50,6 +53,8 @@ private slots:
     void unknownStyleLeavesRunningStyle();
     void settingsFileThatCannotBeUsed();
     void retranslationToCzechAndBack();
+    void czechWordings();
+    void czechMnemonicsUniqueWithinEachMenu();
     void qtDialogTextsFollowTheLanguage();
     void modelLanguageSwitchLeavesWindowTexts();
     void languageSwitchRenamesGroupResultColumns();
@@ -303,6 +308,50 @@ void OlVeTester::retranslationToCzechAndBack()
     QCOMPARE(w.splitTeamMax, 6);
     QTRY_COMPARE(updaterButton->text(), QString("&Check version"));
     QCOMPARE(w.downloader->windowTitle(), QString("Olvenar - MDownloader"));
+}
+
+void OlVeTester::czechWordings()
+{
+    OlVe w;
+    w.languageActions.value("Czech")->trigger();
+    QCOMPARE(w.moveToAct->text(), QString("Přesunout na &pozici…"));
+    QCOMPARE(w.playAct->statusTip(), QString("Zahájit další fázi turnaje"));
+
+    ModalDriver driver;
+    QString about;
+    driver.expect<QMessageBox>([&about](QMessageBox* box) {
+        about = box->text();
+        box->accept();
+    });
+    w.aboutAct->trigger();
+    QVERIFY(driver.handled());
+    QVERIFY2(about.contains("skupiny hrané systémem každý s každým se zápisy utkání"), qPrintable(about));
+    QVERIFY(w.close());
+}
+
+// Within one Czech menu (the menu bar's titles count as one) no two entries
+// share a mnemonic, so that Alt and the letter reach exactly one. (The
+// English texts are the program's originals, "Move &to" and "Sort Rever&t"
+// among them.)
+void OlVeTester::czechMnemonicsUniqueWithinEachMenu()
+{
+    OlVe w;
+    w.languageActions.value("Czech")->trigger();
+    QList<QList<QAction*>> menus{w.menuBar()->actions()};
+    for (QMenu* menu : {w.fileMenu, w.editMenu, w.toolsMenu, w.optionsMenu, w.helpMenu, w.trayMenu})
+        menus << menu->actions();
+    for (const QList<QAction*>& entries : menus) {
+        QMap<int, QString> seen;
+        for (const QAction* entry : entries) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(entry->text());
+            if (mnemonic.isEmpty() || !entry->isVisible())
+                continue;
+            QVERIFY2(!seen.contains(mnemonic[0]),
+                     qPrintable(seen.value(mnemonic[0]) + " and " + entry->text()));
+            seen.insert(mnemonic[0], entry->text());
+        }
+    }
+    QVERIFY(w.close());
 }
 
 void OlVeTester::qtDialogTextsFollowTheLanguage()

@@ -195,7 +195,7 @@ void OlVeTester::playsFromListToFinalOrder_data()
     QTest::addColumn<QString>("groupTitle");
     QTest::newRow("English") << "English" << QStringList{"Groups", "Spiders", "Final order"} << "Group: 1A";
     QTest::newRow("Czech") << "Czech" << QStringList{"Skupiny", "Pavouci", "Konečné pořadí"}
-                           << "Skupina:1A";
+                           << "Skupina: 1A";
 }
 
 // 17 players of league 1, limit 8: groups of 6, 6 and 5 (A, B, C), dealt

@@ -32,21 +32,31 @@ void moveRow(QStandardItemModel* model, int from, int to)
 
 } // namespace
 
-void OlVe::addAttendanceRow(int row)
+// The column-0 item of an attendance row: the player's check box, unchecked.
+static QStandardItem* newPresentItem()
 {
     auto* present = new QStandardItem;
     present->setCheckable(true);
     present->setCheckState(Qt::Unchecked);
-    attendanceModel->setItem(row, 0, present);
+    return present;
+}
+
+void OlVe::addAttendanceRow(int row)
+{
+    attendanceModel->setItem(row, 0, newPresentItem());
 }
 
 void OlVe::appendAttendanceRow(const QStringList& texts)
 {
-    const int row = attendanceModel->rowCount();
-    attendanceModel->setRowCount(row + 1);
-    addAttendanceRow(row);
-    for (int k = 0; k < texts.size(); ++k)
-        attendanceModel->setData(attendanceModel->index(row, k), texts[k], Qt::EditRole);
+    // The items of the row go in together: one insertion rather than a
+    // change per cell.
+    QList<QStandardItem*> items{newPresentItem()};
+    if (!texts.isEmpty())
+        items.first()->setText(texts.first());
+    const int columns = std::min(int(texts.size()), attendanceModel->columnCount());
+    for (int k = 1; k < columns; ++k)
+        items << new QStandardItem(texts[k]);
+    attendanceModel->appendRow(items);
 }
 
 void OlVe::addLine()
@@ -153,7 +163,10 @@ void OlVe::sortColumn(quint8 column, Qt::SortOrder order)
 
 void OlVe::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return) {
+    // Return edits the attendance list like "A&dd Line": only while the edit
+    // commands are enabled (not on the Groups tab, nor on a later tab reached
+    // from it).
+    if (event->key() != Qt::Key_Return || !addLineAct->isEnabled()) {
         QMainWindow::keyPressEvent(event);
         return;
     }
@@ -233,31 +246,33 @@ void OlVe::computeLeagues()
     if (loadingData)
         return;
 
-    for (int row = 0; row < attendanceModel->rowCount(); ++row) {
-        const QStandardItem* cell = attendanceModel->item(row, leagueColumn);
-        const int league = leagueOf(cell ? cell->text() : QString());
-        if (!leagues.contains(league))
-            leagues << league;
-    }
-    std::sort(leagues.begin(), leagues.end());
-
+    // One pass over the list, whatever the number of leagues: each row is
+    // counted for the league that the league filter would select it for.
+    const auto text = [this](int row, int column) {
+        const QStandardItem* cell = attendanceModel->item(row, column);
+        return cell ? cell->text() : QString();
+    };
+    QMap<int, int> present;
+    QMap<int, QStringList> members;
     for (const int league : qAsConst(leagues)) {
-        setLeagueFilter(league);
-        int& present = leaguesNumbers[league];
-        QStringList& members = teamsMembers[league];
-        present = 0;
-        members.clear();
-        for (int proxyRow = 0; proxyRow < attendanceProxy->rowCount(); ++proxyRow) {
-            const int row = attendanceProxy->mapToSource(attendanceProxy->index(proxyRow, 0)).row();
-            const QStandardItem* check = attendanceModel->item(row, 0);
-            if (!check || check->checkState() != Qt::Checked)
-                continue;
-            ++present;
-            const QStandardItem* lastName = attendanceModel->item(row, 1);
-            const QStandardItem* firstName = attendanceModel->item(row, 2);
-            members << (lastName ? lastName->text() : QString()) + QLatin1Char(' ')
-                    + (firstName ? firstName->text() : QString());
-        }
+        present.insert(league, 0);
+        members.insert(league, QStringList());
+    }
+    for (int row = 0; row < attendanceModel->rowCount(); ++row) {
+        const int league = leagueOf(text(row, leagueColumn));
+        int& count = present[league];
+        QStringList& keys = members[league];
+        const QStandardItem* check = attendanceModel->item(row, 0);
+        if (!check || check->checkState() != Qt::Checked)
+            continue;
+        ++count;
+        keys << text(row, 1) + QLatin1Char(' ') + text(row, 2);
+    }
+
+    leagues = present.keys();
+    for (auto it = present.cbegin(); it != present.cend(); ++it) {
+        leaguesNumbers.insert(it.key(), it.value());
+        teamsMembers.insert(it.key(), members.value(it.key()));
     }
 }
 

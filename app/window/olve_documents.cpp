@@ -6,15 +6,18 @@
 #include "files/csvtext.h"
 #include "files/documentkind.h"
 #include "files/workbookfile.h"
+#include "widgets/detachedfill.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QSaveFile>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -143,9 +146,9 @@ void OlVe::readCsv(QTextStream& in, const QString& codecName)
 {
     clear();
     in.setCodec(codecFor(codecName));
-    while (!in.atEnd()) {
+    const DetachedFill fill(attendanceModel, attendanceProxy, attendanceView);
+    while (!in.atEnd())
         appendAttendanceRow(CsvText::readFields(in.readLine(), attendanceModel->columnCount()));
-    }
 }
 
 bool OlVe::save()

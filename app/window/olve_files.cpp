@@ -57,7 +57,8 @@ void OlVe::updateRecentFileActions()
 
     for (int j = 0; j < MaxRecentFiles; ++j) {
         if (j < recentFiles.size()) {
-            recentFileActs[j]->setText(tr("&%1 %2").arg(QString::number(j + 1), strippedName(recentFiles[j])));
+            recentFileActs[j]->setText(
+                tr("&%1 %2").arg(QString::number(j + 1), RecentFiles::menuName(recentFiles[j])));
             recentFileActs[j]->setData(recentFiles[j]);
             recentFileActs[j]->setVisible(true);
         } else {

@@ -10,9 +10,11 @@
 #include "widgets/mspiderwidget.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
+#include "widgets/detachedfill.h"
 
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -208,14 +210,13 @@ void OlVe::restoreRecord(const TournamentRecord& record)
     infoPanel->groupMaxSpin->setValue(record.splitTeamMax.value_or(splitTeamMax));
     const int storedStage = record.tabPosReached.value_or(tabPosReached);
 
-    attendanceModel->setRowCount(0);
-    attendanceModel->setRowCount(record.attendance.size());
-    for (int row = 0; row < record.attendance.size(); ++row) {
-        addAttendanceRow(row);
-        attendanceModel->item(row, 0)->setCheckState(checkState(record.attendance[row].present));
-        const QStringList& cells = record.attendance[row].cells;
-        for (int column = 0; column < cells.size() && column < attendanceModel->columnCount(); ++column)
-            setText(attendanceModel, row, column, cells[column]);
+    {
+        const DetachedFill fill(attendanceModel, attendanceProxy, attendanceView);
+        attendanceModel->setRowCount(0);
+        for (int row = 0; row < record.attendance.size(); ++row) {
+            appendAttendanceRow(record.attendance[row].cells);
+            attendanceModel->item(row, 0)->setCheckState(checkState(record.attendance[row].present));
+        }
     }
 
     teamsGroups = record.teamsGroups;

@@ -7,10 +7,13 @@
 #include "files/workbookfile.h"
 #include "files/xlscells.h"
 #include "files/xlsmapping.h"
+#include "widgets/detachedfill.h"
 
 #include "book/excelbook.h"
 
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -33,6 +36,7 @@ bool OlVe::loadXls(const QString& fileName)
 
     // A book without sheets (no "Workbook" stream) imports nothing.
     if (MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0))) {
+        const DetachedFill fill(attendanceModel, attendanceProxy, attendanceView);
         const int columns = attendanceModel->columnCount();
         // Column 0 marks a player row; the attendance columns follow it.
         const std::size_t used = std::min(sheet->columnCount(), std::size_t(columns) + 1);

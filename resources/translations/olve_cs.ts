@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;%1 runs a club tournament: the attendance list, round-robin groups with match sheets, knockout brackets and the final order.&lt;/p&gt;&lt;p&gt;Made by Morvell.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;%1 řídí klubový turnaj: prezenci, skupiny každý s každým se zápisy zápasů, vyřazovací pavouky a konečné pořadí.&lt;/p&gt;&lt;p&gt;Vytvořil Morvell.&lt;/p&gt;</translation>
+        <translation>&lt;h3&gt;%1 %2&lt;/h3&gt;&lt;p&gt;%1 řídí klubový turnaj: prezenci, skupiny hrané systémem každý s každým se zápisy utkání, vyřazovací pavouky a konečné pořadí.&lt;/p&gt;&lt;p&gt;Vytvořil Morvell.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;New</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Play tournament</source>
-        <translation>Hrát turnaj</translation>
+        <translation>Zahájit další fázi turnaje</translation>
     </message>
     <message>
         <source>Move &amp;up</source>
@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Move &amp;to</source>
-        <translation>Přesunout &amp;na</translation>
+        <translation>Přesunout na &amp;pozici…</translation>
     </message>
     <message>
         <source>Ctrl+T</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Group: </source>
-        <translation>Skupina:</translation>
+        <translation>Skupina: </translation>
     </message>
     <message>
         <source>All groups results must be filled!</source>
