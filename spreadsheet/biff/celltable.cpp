@@ -9,10 +9,6 @@ namespace MExcel {
 using RowBlock = Worksheet::CellTable::RowBlock;
 using CellBlock = RowBlock::CellBlock;
 
-namespace {
-constexpr std::size_t ReservationStep = 1000;
-} // namespace
-
 // --- ROW -------------------------------------------------------------------
 
 RowBlock::Row::Row() : FieldRecord(Code, 16) {}
@@ -62,89 +58,102 @@ bool CellBlock::isCellCode(std::uint16_t recordCode)
     }
 }
 
-Record* CellBlock::selected()
+namespace {
+
+// A copy of the record held by a block whose code is recordCode, or a new
+// default one when `from` is null; null for a code that is none of the eight.
+template <typename Kind>
+std::unique_ptr<Record> copyOrMake(const Record* from)
 {
-    return const_cast<Record*>(static_cast<const CellBlock*>(this)->selected());
+    return from ? std::make_unique<Kind>(static_cast<const Kind&>(*from)) : std::make_unique<Kind>();
 }
 
-const Record* CellBlock::selected() const
+std::unique_ptr<Record> recordOfKind(std::uint16_t recordCode, const Record* from)
 {
-    switch (static_cast<std::uint16_t>(code)) {
-    case Blank::Code: return &blank;
-    case BoolErr::Code: return &boolErr;
-    case LabelSST::Code: return &labelSst;
-    case MulBlank::Code: return &mulBlank;
-    case MulRK::Code: return &mulRk;
-    case Number::Code: return &number;
-    case RK::Code: return &rk;
-    case Formula::Code: return &formula;
+    switch (recordCode) {
+    case CellBlock::Blank::Code: return copyOrMake<CellBlock::Blank>(from);
+    case CellBlock::BoolErr::Code: return copyOrMake<CellBlock::BoolErr>(from);
+    case CellBlock::LabelSST::Code: return copyOrMake<CellBlock::LabelSST>(from);
+    case CellBlock::MulBlank::Code: return copyOrMake<CellBlock::MulBlank>(from);
+    case CellBlock::MulRK::Code: return copyOrMake<CellBlock::MulRK>(from);
+    case CellBlock::Number::Code: return copyOrMake<CellBlock::Number>(from);
+    case CellBlock::RK::Code: return copyOrMake<CellBlock::RK>(from);
+    case CellBlock::Formula::Code: return copyOrMake<CellBlock::Formula>(from);
     default: return nullptr;
     }
 }
+
+} // namespace
+
+CellBlock::CellBlock(const CellBlock& other)
+    : heldCode(other.heldCode), held(recordOfKind(static_cast<std::uint16_t>(other.heldCode), other.held.get()))
+{
+}
+
+CellBlock& CellBlock::operator=(const CellBlock& other)
+{
+    if (this != &other) {
+        held = recordOfKind(static_cast<std::uint16_t>(other.heldCode), other.held.get());
+        heldCode = other.heldCode;
+    }
+    return *this;
+}
+
+CellBlock::~CellBlock() = default;
 
 std::size_t CellBlock::read(const std::uint8_t* buffer, std::size_t available)
 {
     const std::uint16_t recordCode = codeAt(buffer, available, 0);
     if (!isCellCode(recordCode))
         return 0;
-    code = static_cast<std::int16_t>(recordCode);
-    return selected()->read(buffer, available);
+    // A block read again keeps its record when the kind is the same.
+    if (heldCode != static_cast<std::int16_t>(recordCode) || !held) {
+        held = recordOfKind(recordCode, nullptr);
+        heldCode = static_cast<std::int16_t>(recordCode);
+    }
+    return held->read(buffer, available);
 }
 
-std::size_t CellBlock::write(std::uint8_t* buffer)
-{
-    Record* record = selected();
-    return record ? record->write(buffer) : 0;
-}
+std::size_t CellBlock::write(std::uint8_t* buffer) { return held ? held->write(buffer) : 0; }
 
-std::size_t CellBlock::dataSize()
-{
-    Record* record = selected();
-    return record ? record->dataSize() : 0;
-}
+std::size_t CellBlock::dataSize() { return held ? held->dataSize() : 0; }
 
-std::size_t CellBlock::recordSize()
-{
-    Record* record = selected();
-    return record ? record->recordSize() : 0;
-}
+std::size_t CellBlock::recordSize() { return held ? held->recordSize() : 0; }
 
 std::uint16_t CellBlock::row() const
 {
-    switch (static_cast<std::uint16_t>(code)) {
-    case Blank::Code: return blank.row;
-    case BoolErr::Code: return boolErr.row;
-    case LabelSST::Code: return labelSst.row;
-    case MulBlank::Code: return mulBlank.row;
-    case MulRK::Code: return mulRk.row;
-    case Number::Code: return number.row;
-    case RK::Code: return rk.row;
-    case Formula::Code: return formula.row;
-    default: return 0;
-    }
+    if (const auto* record = get<MulBlank>())
+        return record->row;
+    if (const auto* record = get<MulRK>())
+        return record->row;
+    if (const auto* record = get<Formula>())
+        return record->row;
+    if (held)
+        return static_cast<const CellRecord&>(*held).row;
+    return 0;
 }
 
 std::uint16_t CellBlock::column() const
 {
-    switch (static_cast<std::uint16_t>(code)) {
-    case Blank::Code: return blank.column;
-    case BoolErr::Code: return boolErr.column;
-    case LabelSST::Code: return labelSst.column;
-    case MulBlank::Code: return mulBlank.firstColumn;
-    case MulRK::Code: return mulRk.firstColumn;
-    case Number::Code: return number.column;
-    case RK::Code: return rk.column;
-    case Formula::Code: return formula.column;
-    default: return 0;
-    }
+    if (const auto* record = get<MulBlank>())
+        return record->firstColumn;
+    if (const auto* record = get<MulRK>())
+        return record->firstColumn;
+    if (const auto* record = get<Formula>())
+        return record->column;
+    if (held)
+        return static_cast<const CellRecord&>(*held).column;
+    return 0;
 }
 
 // --- row block -------------------------------------------------------------
 
-std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available)
+std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink)
 {
+    // Handed to a sink, the cells pass through one scratch block, which keeps
+    // its record (and the record's buffer) while the kind stays the same.
+    CellBlock scratch;
     std::size_t p = 0;
-    cells.reserve(cells.size() + ReservationStep);
     while (available - p >= Record::HeaderSize) {
         const std::uint16_t recordCode = codeAt(buffer, available, p);
         const std::uint8_t* at = buffer + p;
@@ -155,10 +164,12 @@ std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available)
         if (recordCode == RecordCode::Eof || recordCode == RecordCode::Bof)
             return p;
         if (CellBlock::isCellCode(recordCode)) {
-            cells.emplace_back();
-            if (cells.size() % ReservationStep == 0)
-                cells.reserve(cells.size() + ReservationStep);
-            p += cells.back().read(at, left);
+            if (sink) {
+                p += scratch.read(at, left);
+                sink->take(scratch);
+            } else {
+                p += appendAndRead(cells, at, left);
+            }
         } else if (recordCode == Row::Code) {
             p += appendAndRead(rows, at, left);
         } else {
@@ -182,12 +193,13 @@ std::size_t RowBlock::recordSize() { return dataSize(); }
 
 // --- cell table --------------------------------------------------------------
 
-std::size_t Worksheet::CellTable::read(const std::uint8_t* buffer, std::size_t available)
+std::size_t Worksheet::CellTable::read(const std::uint8_t* buffer, std::size_t available, Sink* sink)
 {
     std::size_t p = 0;
-    rowBlocks.reserve(ReservationStep);
-    while (available - p >= Record::HeaderSize && codeAt(buffer, available, p) == RowBlock::Row::Code)
-        p += appendAndRead(rowBlocks, buffer + p, available - p);
+    while (available - p >= Record::HeaderSize && codeAt(buffer, available, p) == RowBlock::Row::Code) {
+        rowBlocks.emplace_back();
+        p += rowBlocks.back().read(buffer + p, available - p, sink);
+    }
     return p;
 }
 

@@ -77,14 +77,14 @@ Worksheet::Worksheet()
     bof.type = BOF::Worksheet;
 }
 
-std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available)
+std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink)
 {
-    return readSubstream(buffer, available, [this](std::uint16_t recordCode, const std::uint8_t* at, std::size_t left) {
+    return readSubstream(buffer, available, [this, sink](std::uint16_t recordCode, const std::uint8_t* at, std::size_t left) {
         switch (recordCode) {
         case RecordCode::Bof: return bof.read(at, left);
         case Index::Code: return index.read(at, left);
         case Dimensions::Code: return dimensions.read(at, left);
-        case CellTable::RowBlock::Row::Code: return cellTable.read(at, left);
+        case CellTable::RowBlock::Row::Code: return cellTable.read(at, left, sink);
         case Window2::Code: return window2.read(at, left);
         default: return Record().read(at, left);
         }

@@ -4,6 +4,7 @@
 #include "book/excelbook.h"
 
 #include "base/utf16units.h"
+#include "book/gridfiller.h"
 
 #include <cstdio>
 #include <string>
@@ -114,7 +115,8 @@ void ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
 {
     globals = Workbook();
     worksheets.clear();
-    parseStream(bytes, bytes ? size : 0);
+    std::vector<SheetGrid> grids;
+    parseStream(bytes, bytes ? size : 0, grids);
 
     // Only worksheets are loaded. BOUNDSHEET records of other sheets (and of
     // worksheets behind them) have nothing to describe and are dropped; a
@@ -130,9 +132,11 @@ void ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
         globals.boundSheets.back().name.setText(name);
     }
     buildSheetObjects();
+    for (std::size_t i = 0; i < sheets.size() && i < grids.size(); ++i)
+        sheets[i].grid = std::move(grids[i]);
 }
 
-std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)
+std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids)
 {
     std::size_t p = 0;
     while (size - p >= Record::HeaderSize && codeAt(bytes, size, p) == RecordCode::Bof) {
@@ -142,8 +146,12 @@ std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)
         if (scratch.type == BOF::WorkbookGlobals) {
             consumed = globals.read(bytes + p, size - p);
         } else if (scratch.type == BOF::Worksheet) {
+            // The cell records go straight into the sheet's grid as they are
+            // read: a sheet never holds its records and its cells at once.
             worksheets.emplace_back();
-            consumed = worksheets.back().read(bytes + p, size - p);
+            grids.emplace_back();
+            GridFiller filler(grids.back(), globals.sst);
+            consumed = worksheets.back().read(bytes + p, size - p, &filler);
         } else {
             consumed = Record().read(bytes + p, size - p);
         }

@@ -135,7 +135,7 @@ TEST(Worksheet, ASubstreamWithoutEofEndsWithTheStream)
 TEST(CellTable, DefaultRecordSizes)
 {
     CellBlock cell;
-    EXPECT_EQ(cell.code, -1);
+    EXPECT_EQ(cell.code(), -1);
     EXPECT_EQ(cell.recordSize(), 0u) << "a cell block of no kind writes nothing";
     EXPECT_EQ(RowBlock::Row().recordSize(), 20u);
     EXPECT_EQ(CellBlock::Blank().recordSize(), 10u);
@@ -198,7 +198,7 @@ TEST(CellTable, CellBlocksReadEveryKindOfCellRecord)
         append(stream, eof());
         CellBlock cell;
         EXPECT_EQ(cell.read(stream.data(), stream.size()), c.stored.size());
-        EXPECT_EQ(static_cast<std::uint16_t>(cell.code), c.code);
+        EXPECT_EQ(static_cast<std::uint16_t>(cell.code()), c.code);
         EXPECT_EQ(cell.row(), c.row);
         EXPECT_EQ(cell.column(), c.column);
         EXPECT_EQ(written(cell), c.stored) << "written back byte for byte";
@@ -207,7 +207,7 @@ TEST(CellTable, CellBlocksReadEveryKindOfCellRecord)
     CellBlock none;
     const Bytes window = record(0x023E, filled(18));
     EXPECT_EQ(none.read(window.data(), window.size()), 0u);
-    EXPECT_EQ(none.code, -1);
+    EXPECT_EQ(none.code(), -1);
 }
 
 TEST(CellTable, BlankReadsAsTenBytes)
@@ -215,7 +215,7 @@ TEST(CellTable, BlankReadsAsTenBytes)
     const Bytes blank = record(0x0201, cellHeader(0, 0));
     CellBlock cell;
     EXPECT_EQ(cell.read(blank.data(), blank.size()), 10u);
-    EXPECT_EQ(cell.code, 0x0201);
+    EXPECT_EQ(cell.code(), 0x0201);
 }
 
 TEST(CellTable, NumberBitsPassThroughUnchanged)
@@ -224,7 +224,7 @@ TEST(CellTable, NumberBitsPassThroughUnchanged)
     const Bytes stored = numberRecord(0, 0, quietNanWithPayload);
     CellBlock cell;
     cell.read(stored.data(), stored.size());
-    EXPECT_EQ(cell.number.valueBits, quietNanWithPayload);
+    EXPECT_EQ(cell.get<CellBlock::Number>()->valueBits, quietNanWithPayload);
     EXPECT_EQ(written(cell), stored);
 }
 
@@ -299,7 +299,7 @@ TEST(CellTable, FormulaTakesTheRecordsAttachedToIt)
         SCOPED_TRACE(c.what);
         CellBlock cell;
         EXPECT_EQ(cell.read(c.stream.data(), c.stream.size()), c.consumed);
-        EXPECT_EQ(cell.formula.followCode, c.followCode);
+        EXPECT_EQ(cell.get<CellBlock::Formula>()->followCode, c.followCode);
         EXPECT_EQ(cell.recordSize(), c.consumed) << "the formula's size covers its attached records";
         EXPECT_EQ(written(cell), Bytes(c.stream.begin(), c.stream.begin() + c.consumed));
     }
@@ -341,7 +341,7 @@ TEST(CellTable, DamagedRecordsStayWithinTheirData)
         Bytes exact = c.stored;
         CellBlock cell;
         EXPECT_EQ(cell.read(exact.data(), exact.size()), exact.size());
-        EXPECT_EQ(cell.mulRk.entries.size(), c.entries);
+        EXPECT_EQ(cell.get<CellBlock::MulRK>()->entries.size(), c.entries);
         written(cell);
     }
 
