@@ -24,6 +24,9 @@ using MExcel::ExcelSheet;
 // Saving and comparing a grid costs time in proportion to its size, so only
 // books of a moderate size are saved again.
 constexpr std::size_t RoundTripCellLimit = 1 << 20;
+// Asking for every cell of a grid stores every cell, so a larger grid is
+// walked along its first and last rows and its first column only.
+constexpr std::size_t WalkCellLimit = 1 << 20;
 
 const std::string& scratchFile()
 {
@@ -40,7 +43,20 @@ void check(bool condition)
         __builtin_trap();
 }
 
-// Touches every cell through every accessor; returns the number of cells.
+void checkCell(const ExcelCell* cell)
+{
+    check(cell != nullptr);
+    switch (cell->type()) {
+    case MExcel::CellUndefined: break;
+    case MExcel::CellInt:
+    case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
+    case MExcel::CellText: check(std::strlen(cell->textValue()) == cell->textLength()); break;
+    case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) == cell->textLength()); break;
+    default: check(false);
+    }
+}
+
+// Touches the cells through every accessor; returns the number of cells.
 std::size_t walk(ExcelBook& book)
 {
     std::size_t cells = 0;
@@ -55,19 +71,12 @@ std::size_t walk(ExcelBook& book)
             check(std::wcslen(name) <= 255);
         check(sheet->rowCount() <= ExcelSheet::MaxRow + 1);
         check(sheet->columnCount() <= ExcelSheet::MaxColumn + 1);
-        for (std::size_t r = 0; r < sheet->rowCount(); ++r) {
-            for (std::size_t c = 0; c < sheet->columnCount(); ++c) {
-                const ExcelCell* cell = sheet->cell(r, c);
-                check(cell != nullptr);
-                switch (cell->type()) {
-                case MExcel::CellUndefined: break;
-                case MExcel::CellInt:
-                case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
-                case MExcel::CellText: check(std::strlen(cell->textValue()) == cell->textLength()); break;
-                case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) == cell->textLength()); break;
-                default: check(false);
-                }
-            }
+        const std::size_t rows = sheet->rowCount(), columns = sheet->columnCount();
+        const bool whole = rows * columns <= WalkCellLimit;
+        for (std::size_t r = 0; r < rows; ++r) {
+            const std::size_t end = whole || r == 0 || r + 1 == rows ? columns : 1;
+            for (std::size_t c = 0; c < end; ++c)
+                checkCell(sheet->cell(r, c));
         }
         cells += sheet->rowCount() * sheet->columnCount();
     }
