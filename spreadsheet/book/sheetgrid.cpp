@@ -1,6 +1,14 @@
 #include "book/sheetgrid.h"
 
+#include <algorithm>
+
 namespace MExcel {
+
+namespace {
+// A row is stored with room for at least this many cells (within the
+// grid's width), so that a short row filled left to right is stored once.
+constexpr std::size_t MinStoredCells = 8;
+} // namespace
 
 ExcelCell* SheetGrid::cell(std::size_t row, std::size_t column)
 {
@@ -13,8 +21,9 @@ ExcelCell* SheetGrid::cell(std::size_t row, std::size_t column)
     if (row >= stored.size())
         stored.resize(row + 1);
     std::vector<ExcelCell>& cells = stored[row];
+    // Doubling keeps a long row filled left to right linear.
     if (column >= cells.size())
-        cells.resize(column + 1); // grows geometrically, so a row filled left to right stays linear
+        cells.resize(std::min(columns, std::max({column + 1, 2 * cells.size(), MinStoredCells})));
     return &cells[column];
 }
 

@@ -3,9 +3,10 @@
 // compiler and the address and undefined-behaviour sanitizers, so that CTest
 // replays the corpus and the kept crashers of every target.
 //
-// The heap is limited as when fuzzing (-rss_limit_mb=512): an input whose
-// live heap grows beyond MEXCEL_REPLAY_HEAP_LIMIT_MB (default 512) ends the
-// replay with a failure. An address-space limit cannot serve, because the
+// The heap is limited as when fuzzing with -rss_limit_mb=512, where the
+// sanitizers' own memory comes on top of the heap: an input whose live heap
+// grows beyond MEXCEL_REPLAY_HEAP_LIMIT_MB (default 256) ends the replay
+// with a failure. An address-space limit cannot serve, because the
 // address sanitizer reserves terabytes of shadow memory; its allocator hooks
 // see every allocation instead.
 
@@ -55,7 +56,7 @@ void countFree(const volatile void* p) { liveBytes.fetch_sub(__sanitizer_get_all
 void limitHeap()
 {
     const char* setting = std::getenv("MEXCEL_REPLAY_HEAP_LIMIT_MB");
-    const std::size_t megabytes = setting ? std::strtoull(setting, nullptr, 10) : 512;
+    const std::size_t megabytes = setting ? std::strtoull(setting, nullptr, 10) : 256;
     if (__sanitizer_install_malloc_and_free_hooks(countMalloc, countFree) == 0) {
         std::fprintf(stderr, "cannot limit the heap\n");
         std::exit(1);

@@ -21,12 +21,12 @@ using MExcel::ExcelBook;
 using MExcel::ExcelCell;
 using MExcel::ExcelSheet;
 
-// Saving and comparing a grid costs time in proportion to its size, so only
-// books of a moderate size are saved again.
-constexpr std::size_t RoundTripCellLimit = 1 << 20;
+// Comparing grids asks for every cell and so stores every cell: only books
+// of a moderate size are saved and compared.
+constexpr std::size_t RoundTripCellLimit = 1 << 14;
 // Asking for every cell of a grid stores every cell, so a larger grid is
-// walked along its first and last rows and its first column only.
-constexpr std::size_t WalkCellLimit = 1 << 20;
+// walked along its first and last rows only.
+constexpr std::size_t WalkCellLimit = 1 << 14;
 
 const std::string& scratchFile()
 {
@@ -56,10 +56,9 @@ void checkCell(const ExcelCell* cell)
     }
 }
 
-// Touches the cells through every accessor; returns the number of cells.
-std::size_t walk(ExcelBook& book)
+// Touches the cells through every accessor.
+void walk(ExcelBook& book)
 {
-    std::size_t cells = 0;
     for (std::size_t s = 0; s < book.sheetCount(); ++s) {
         ExcelSheet* sheet = book.sheet(s);
         check(sheet != nullptr);
@@ -73,15 +72,11 @@ std::size_t walk(ExcelBook& book)
         check(sheet->columnCount() <= ExcelSheet::MaxColumn + 1);
         const std::size_t rows = sheet->rowCount(), columns = sheet->columnCount();
         const bool whole = rows * columns <= WalkCellLimit;
-        for (std::size_t r = 0; r < rows; ++r) {
-            const std::size_t end = whole || r == 0 || r + 1 == rows ? columns : 1;
-            for (std::size_t c = 0; c < end; ++c)
+        for (std::size_t r = 0; r < rows; r = whole || r + 1 == rows ? r + 1 : rows - 1)
+            for (std::size_t c = 0; c < columns; ++c)
                 checkCell(sheet->cell(r, c));
-        }
-        cells += sheet->rowCount() * sheet->columnCount();
     }
     check(book.sheet(book.sheetCount()) == nullptr);
-    return cells;
 }
 
 bool sameCell(const ExcelCell& a, const ExcelCell& b)
@@ -103,6 +98,11 @@ bool sameCell(const ExcelCell& a, const ExcelCell& b)
 // A saved book loads back with the same names, grid sizes and cells.
 void checkRoundTrip(ExcelBook& book)
 {
+    std::size_t cells = 0;
+    for (std::size_t s = 0; s < book.sheetCount(); ++s)
+        cells += book.sheet(s)->rowCount() * book.sheet(s)->columnCount();
+    if (cells > RoundTripCellLimit)
+        return;
     MExcel::ByteVector bytes;
     if (!book.streamBytes(bytes))
         return;
@@ -157,19 +157,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         }
         if (book.load(scratchFile().c_str())) {
-            if (walk(book) <= RoundTripCellLimit)
-                checkRoundTrip(book);
+            walk(book);
+            checkRoundTrip(book);
         }
         std::remove(scratchFile().c_str());
         return 0;
     }
     book.loadStream(data, size);
-    if (walk(book) <= RoundTripCellLimit) {
+    walk(book);
+    checkRoundTrip(book);
+    if (size > 0) {
+        changeSheets(book, data[size - 1]);
         checkRoundTrip(book);
-        if (size > 0) {
-            changeSheets(book, data[size - 1]);
-            checkRoundTrip(book);
-        }
     }
     return 0;
 }
