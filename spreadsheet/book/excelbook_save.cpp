@@ -6,8 +6,9 @@
 #include "biff/rk.h"
 #include "base/utf16units.h"
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace MExcel {
 
@@ -53,7 +54,8 @@ std::int32_t rkOf(const ExcelCell& cell, NumberForm form)
 bool fitsLongString(const ExcelCell& cell)
 {
     const std::size_t length = cell.textLength();
-    if (cell.type() != CellWideText)
+    // A character takes at most two units.
+    if (cell.type() != CellWideText || length <= LongString::MaxLength / 2)
         return length <= LongString::MaxLength;
     return Utf16::fit(cell.wideTextValue(), length, LongString::MaxLength).characters == length;
 }
@@ -75,21 +77,23 @@ public:
         if (!fitsLongString(cell))
             return false;
         if (cell.type() == CellText)
-            index = lookUp(narrowIndexes, std::string(cell.textValue()), [](LongString& s, const std::string& text) {
-                s.narrow.assign(text.begin(), text.end());
-                s.flags = 0;
-            });
+            index = lookUp(narrowIndexes, std::string_view(cell.textValue(), cell.textLength()),
+                           [](LongString& s, std::string_view text) {
+                               s.narrow.assign(text.begin(), text.end());
+                               s.flags = 0;
+                           });
         else
-            index = lookUp(wideIndexes, std::wstring(cell.wideTextValue()), [](LongString& s, const std::wstring& text) {
-                s.wide.assign(text.begin(), text.end());
-                s.flags = LongString::WideFlag;
-            });
+            index = lookUp(wideIndexes, std::wstring_view(cell.wideTextValue(), cell.textLength()),
+                           [](LongString& s, std::wstring_view text) {
+                               s.wide.assign(text.begin(), text.end());
+                               s.flags = LongString::WideFlag;
+                           });
         return true;
     }
 
 private:
-    template <typename Text, typename Fill>
-    std::size_t lookUp(std::map<Text, std::size_t>& indexes, const Text& text, Fill fill)
+    template <typename View, typename Fill>
+    std::size_t lookUp(std::unordered_map<View, std::size_t>& indexes, View text, Fill fill)
     {
         const auto found = indexes.find(text);
         if (found != indexes.end())
@@ -103,8 +107,10 @@ private:
     }
 
     Workbook::SharedStringTable& table;
-    std::map<std::string, std::size_t> narrowIndexes;
-    std::map<std::wstring, std::size_t> wideIndexes;
+    // The keys are the texts of the grid's cells, which stay in place while
+    // the grids are converted (nothing writes to them).
+    std::unordered_map<std::string_view, std::size_t> narrowIndexes;
+    std::unordered_map<std::wstring_view, std::size_t> wideIndexes;
 };
 
 std::size_t valuesInRows(const SheetGrid& grid, std::size_t first, std::size_t end)
