@@ -60,25 +60,17 @@ bool CellBlock::isCellCode(std::uint16_t recordCode)
 
 namespace {
 
-// A copy of the record held by a block whose code is recordCode, or a new
-// default one when `from` is null; null for a code that is none of the eight.
-template <typename Kind>
-std::unique_ptr<Record> copyOrMake(const Record* from)
+// A copy of a record whose size varies, held by a block whose code is recordCode.
+std::unique_ptr<Record> copyOfLarge(std::int16_t recordCode, const Record* from)
 {
-    return from ? std::make_unique<Kind>(static_cast<const Kind&>(*from)) : std::make_unique<Kind>();
-}
-
-std::unique_ptr<Record> recordOfKind(std::uint16_t recordCode, const Record* from)
-{
-    switch (recordCode) {
-    case CellBlock::Blank::Code: return copyOrMake<CellBlock::Blank>(from);
-    case CellBlock::BoolErr::Code: return copyOrMake<CellBlock::BoolErr>(from);
-    case CellBlock::LabelSST::Code: return copyOrMake<CellBlock::LabelSST>(from);
-    case CellBlock::MulBlank::Code: return copyOrMake<CellBlock::MulBlank>(from);
-    case CellBlock::MulRK::Code: return copyOrMake<CellBlock::MulRK>(from);
-    case CellBlock::Number::Code: return copyOrMake<CellBlock::Number>(from);
-    case CellBlock::RK::Code: return copyOrMake<CellBlock::RK>(from);
-    case CellBlock::Formula::Code: return copyOrMake<CellBlock::Formula>(from);
+    if (!from)
+        return nullptr;
+    switch (static_cast<std::uint16_t>(recordCode)) {
+    case CellBlock::MulBlank::Code:
+        return std::make_unique<CellBlock::MulBlank>(static_cast<const CellBlock::MulBlank&>(*from));
+    case CellBlock::MulRK::Code: return std::make_unique<CellBlock::MulRK>(static_cast<const CellBlock::MulRK&>(*from));
+    case CellBlock::Formula::Code:
+        return std::make_unique<CellBlock::Formula>(static_cast<const CellBlock::Formula&>(*from));
     default: return nullptr;
     }
 }
@@ -86,14 +78,15 @@ std::unique_ptr<Record> recordOfKind(std::uint16_t recordCode, const Record* fro
 } // namespace
 
 CellBlock::CellBlock(const CellBlock& other)
-    : heldCode(other.heldCode), held(recordOfKind(static_cast<std::uint16_t>(other.heldCode), other.held.get()))
+    : heldCode(other.heldCode), fixed(other.fixed), large(copyOfLarge(other.heldCode, other.large.get()))
 {
 }
 
 CellBlock& CellBlock::operator=(const CellBlock& other)
 {
     if (this != &other) {
-        held = recordOfKind(static_cast<std::uint16_t>(other.heldCode), other.held.get());
+        large = copyOfLarge(other.heldCode, other.large.get());
+        fixed = other.fixed;
         heldCode = other.heldCode;
     }
     return *this;
@@ -101,24 +94,60 @@ CellBlock& CellBlock::operator=(const CellBlock& other)
 
 CellBlock::~CellBlock() = default;
 
+const Record* CellBlock::held() const
+{
+    if (large)
+        return large.get();
+    return std::visit(
+        [](const auto& record) -> const Record* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
+                return nullptr;
+            else
+                return &record;
+        },
+        fixed);
+}
+
+Record* CellBlock::held() { return const_cast<Record*>(static_cast<const CellBlock*>(this)->held()); }
+
 std::size_t CellBlock::read(const std::uint8_t* buffer, std::size_t available)
 {
     const std::uint16_t recordCode = codeAt(buffer, available, 0);
     if (!isCellCode(recordCode))
         return 0;
     // A block read again keeps its record when the kind is the same.
-    if (heldCode != static_cast<std::int16_t>(recordCode) || !held) {
-        held = recordOfKind(recordCode, nullptr);
-        heldCode = static_cast<std::int16_t>(recordCode);
+    if (heldCode != static_cast<std::int16_t>(recordCode)) {
+        switch (recordCode) {
+        case Blank::Code: make<Blank>(); break;
+        case BoolErr::Code: make<BoolErr>(); break;
+        case LabelSST::Code: make<LabelSST>(); break;
+        case Number::Code: make<Number>(); break;
+        case RK::Code: make<RK>(); break;
+        case MulBlank::Code: make<MulBlank>(); break;
+        case MulRK::Code: make<MulRK>(); break;
+        default: make<Formula>(); break;
+        }
     }
-    return held->read(buffer, available);
+    return held()->read(buffer, available);
 }
 
-std::size_t CellBlock::write(std::uint8_t* buffer) { return held ? held->write(buffer) : 0; }
+std::size_t CellBlock::write(std::uint8_t* buffer)
+{
+    Record* record = held();
+    return record ? record->write(buffer) : 0;
+}
 
-std::size_t CellBlock::dataSize() { return held ? held->dataSize() : 0; }
+std::size_t CellBlock::dataSize()
+{
+    Record* record = held();
+    return record ? record->dataSize() : 0;
+}
 
-std::size_t CellBlock::recordSize() { return held ? held->recordSize() : 0; }
+std::size_t CellBlock::recordSize()
+{
+    Record* record = held();
+    return record ? record->recordSize() : 0;
+}
 
 std::uint16_t CellBlock::row() const
 {
@@ -128,9 +157,8 @@ std::uint16_t CellBlock::row() const
         return record->row;
     if (const auto* record = get<Formula>())
         return record->row;
-    if (held)
-        return static_cast<const CellRecord&>(*held).row;
-    return 0;
+    const Record* record = held();
+    return record ? static_cast<const CellRecord*>(record)->row : 0;
 }
 
 std::uint16_t CellBlock::column() const
@@ -141,9 +169,8 @@ std::uint16_t CellBlock::column() const
         return record->firstColumn;
     if (const auto* record = get<Formula>())
         return record->column;
-    if (held)
-        return static_cast<const CellRecord&>(*held).column;
-    return 0;
+    const Record* record = held();
+    return record ? static_cast<const CellRecord*>(record)->column : 0;
 }
 
 // --- row block -------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace MExcel {
@@ -357,21 +359,31 @@ public:
 
                 // The record code of the cell record held; NoCode for none.
                 std::int16_t code() const { return heldCode; }
-                // Replaces the record held by a default record of kind T.
+                // Replaces the record held by a default record of that kind.
                 template <typename Kind>
                 Kind& make()
                 {
-                    Kind* made = new Kind();
-                    held.reset(made);
                     heldCode = static_cast<std::int16_t>(Kind::Code);
-                    return *made;
+                    if constexpr (isFixed<Kind>()) {
+                        large.reset();
+                        return fixed.emplace<Kind>();
+                    } else {
+                        fixed.emplace<std::monostate>();
+                        Kind* made = new Kind();
+                        large.reset(made);
+                        return *made;
+                    }
                 }
-                // The record held when it is of kind T, else null.
+                // The record held when it is of that kind, else null.
                 template <typename Kind>
                 const Kind* get() const
                 {
-                    return heldCode == static_cast<std::int16_t>(Kind::Code) ? static_cast<const Kind*>(held.get())
-                                                                             : nullptr;
+                    if (heldCode != static_cast<std::int16_t>(Kind::Code))
+                        return nullptr;
+                    if constexpr (isFixed<Kind>())
+                        return std::get_if<Kind>(&fixed);
+                    else
+                        return static_cast<const Kind*>(large.get());
                 }
                 template <typename Kind>
                 Kind* get()
@@ -380,9 +392,20 @@ public:
                 }
 
             private:
-                // Only the one record the block is: a cell costs the size of its own kind.
+                // A block holds only the one record it is: the five records of
+                // fixed size in place, the three whose size varies on the heap.
+                using Fixed = std::variant<std::monostate, Blank, BoolErr, LabelSST, Number, RK>;
+                template <typename Kind>
+                static constexpr bool isFixed()
+                {
+                    return std::is_base_of_v<CellRecord, Kind>;
+                }
+                const Record* held() const;
+                Record* held();
+
                 std::int16_t heldCode = NoCode;
-                std::unique_ptr<Record> held;
+                Fixed fixed;
+                std::unique_ptr<Record> large;
             };
 
             // Reads up to and including the DBCELL. With a sink, every cell
