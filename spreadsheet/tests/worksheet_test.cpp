@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 using namespace BiffBuilder;
 using MExcel::Worksheet;
@@ -384,4 +385,30 @@ TEST(CellTable, ARowBlockWithoutDbCellEndsAtTheSubstreamsEof)
     EXPECT_EQ(sheet.read(stream.data(), stream.size()), sheetBytes) << "the next sheet is not swallowed";
     ASSERT_EQ(sheet.cellTable.rowBlocks.size(), 1u);
     EXPECT_EQ(sheet.cellTable.rowBlocks[0].cells.size(), 1u);
+}
+
+TEST(CellTable, RecordsAndContainersMoveWithoutCopying)
+{
+    // Growing vectors of them moves the elements only when moving cannot throw.
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<MExcel::Record>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CellBlock>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CellBlock::Formula>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<RowBlock>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<Worksheet>);
+
+    // A copied block holds a record of its own.
+    Bytes mulRkData = cellHeader(3, 2);
+    mulRkData.resize(4);
+    put16(mulRkData, 15);
+    put32(mulRkData, 0x16);
+    put16(mulRkData, 2);
+    const Bytes stored = record(0x00BD, mulRkData);
+    CellBlock original;
+    original.read(stored.data(), stored.size());
+    CellBlock copy = original;
+    copy.get<CellBlock::MulRK>()->entries.at(0).rk = 0x1A;
+    EXPECT_EQ(original.get<CellBlock::MulRK>()->entries.at(0).rk, 0x16);
+    CellBlock moved = std::move(copy);
+    EXPECT_EQ(moved.get<CellBlock::MulRK>()->entries.at(0).rk, 0x1A);
+    EXPECT_EQ(written(original), stored);
 }
