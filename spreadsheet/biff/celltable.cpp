@@ -115,8 +115,10 @@ std::size_t CellBlock::read(const std::uint8_t* buffer, std::size_t available)
     const std::uint16_t recordCode = codeAt(buffer, available, 0);
     if (!isCellCode(recordCode))
         return 0;
-    // A block read again keeps its record when the kind is the same.
-    if (heldCode != static_cast<std::int16_t>(recordCode)) {
+    // A block read again keeps a record of fixed size when the kind is the
+    // same (every field is read anew); the others start from their defaults,
+    // so that nothing attached to an earlier formula stays.
+    if (heldCode != static_cast<std::int16_t>(recordCode) || large) {
         switch (recordCode) {
         case Blank::Code: make<Blank>(); break;
         case BoolErr::Code: make<BoolErr>(); break;
@@ -177,8 +179,7 @@ std::uint16_t CellBlock::column() const
 
 std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink)
 {
-    // Handed to a sink, the cells pass through one scratch block, which keeps
-    // its record (and the record's buffer) while the kind stays the same.
+    // Handed to a sink, the cells pass through one scratch block.
     CellBlock scratch;
     std::size_t p = 0;
     while (available - p >= Record::HeaderSize) {
