@@ -9,10 +9,6 @@ namespace MExcel {
 using RowBlock = Worksheet::CellTable::RowBlock;
 using CellBlock = RowBlock::CellBlock;
 
-namespace {
-constexpr std::size_t ReservationStep = 1000;
-} // namespace
-
 // --- ROW -------------------------------------------------------------------
 
 RowBlock::Row::Row() : FieldRecord(Code, 16) {}
@@ -62,89 +58,130 @@ bool CellBlock::isCellCode(std::uint16_t recordCode)
     }
 }
 
-Record* CellBlock::selected()
-{
-    return const_cast<Record*>(static_cast<const CellBlock*>(this)->selected());
-}
+namespace {
 
-const Record* CellBlock::selected() const
+// A copy of a record whose size varies, held by a block whose code is recordCode.
+std::unique_ptr<Record> copyOfLarge(std::int16_t recordCode, const Record* from)
 {
-    switch (static_cast<std::uint16_t>(code)) {
-    case Blank::Code: return &blank;
-    case BoolErr::Code: return &boolErr;
-    case LabelSST::Code: return &labelSst;
-    case MulBlank::Code: return &mulBlank;
-    case MulRK::Code: return &mulRk;
-    case Number::Code: return &number;
-    case RK::Code: return &rk;
-    case Formula::Code: return &formula;
+    if (!from)
+        return nullptr;
+    switch (static_cast<std::uint16_t>(recordCode)) {
+    case CellBlock::MulBlank::Code:
+        return std::make_unique<CellBlock::MulBlank>(static_cast<const CellBlock::MulBlank&>(*from));
+    case CellBlock::MulRK::Code: return std::make_unique<CellBlock::MulRK>(static_cast<const CellBlock::MulRK&>(*from));
+    case CellBlock::Formula::Code:
+        return std::make_unique<CellBlock::Formula>(static_cast<const CellBlock::Formula&>(*from));
     default: return nullptr;
     }
 }
+
+} // namespace
+
+CellBlock::CellBlock(const CellBlock& other)
+    : heldCode(other.heldCode), fixed(other.fixed), large(copyOfLarge(other.heldCode, other.large.get()))
+{
+}
+
+CellBlock& CellBlock::operator=(const CellBlock& other)
+{
+    if (this != &other) {
+        large = copyOfLarge(other.heldCode, other.large.get());
+        fixed = other.fixed;
+        heldCode = other.heldCode;
+    }
+    return *this;
+}
+
+CellBlock::~CellBlock() = default;
+
+const Record* CellBlock::held() const
+{
+    if (large)
+        return large.get();
+    return std::visit(
+        [](const auto& record) -> const Record* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
+                return nullptr;
+            else
+                return &record;
+        },
+        fixed);
+}
+
+Record* CellBlock::held() { return const_cast<Record*>(static_cast<const CellBlock*>(this)->held()); }
 
 std::size_t CellBlock::read(const std::uint8_t* buffer, std::size_t available)
 {
     const std::uint16_t recordCode = codeAt(buffer, available, 0);
     if (!isCellCode(recordCode))
         return 0;
-    code = static_cast<std::int16_t>(recordCode);
-    return selected()->read(buffer, available);
+    // A block read again keeps a record of fixed size when the kind is the
+    // same (every field is read anew); the others start from their defaults,
+    // so that nothing attached to an earlier formula stays.
+    if (heldCode != static_cast<std::int16_t>(recordCode) || large) {
+        switch (recordCode) {
+        case Blank::Code: make<Blank>(); break;
+        case BoolErr::Code: make<BoolErr>(); break;
+        case LabelSST::Code: make<LabelSST>(); break;
+        case Number::Code: make<Number>(); break;
+        case RK::Code: make<RK>(); break;
+        case MulBlank::Code: make<MulBlank>(); break;
+        case MulRK::Code: make<MulRK>(); break;
+        default: make<Formula>(); break;
+        }
+    }
+    return held()->read(buffer, available);
 }
 
 std::size_t CellBlock::write(std::uint8_t* buffer)
 {
-    Record* record = selected();
+    Record* record = held();
     return record ? record->write(buffer) : 0;
 }
 
 std::size_t CellBlock::dataSize()
 {
-    Record* record = selected();
+    Record* record = held();
     return record ? record->dataSize() : 0;
 }
 
 std::size_t CellBlock::recordSize()
 {
-    Record* record = selected();
+    Record* record = held();
     return record ? record->recordSize() : 0;
 }
 
 std::uint16_t CellBlock::row() const
 {
-    switch (static_cast<std::uint16_t>(code)) {
-    case Blank::Code: return blank.row;
-    case BoolErr::Code: return boolErr.row;
-    case LabelSST::Code: return labelSst.row;
-    case MulBlank::Code: return mulBlank.row;
-    case MulRK::Code: return mulRk.row;
-    case Number::Code: return number.row;
-    case RK::Code: return rk.row;
-    case Formula::Code: return formula.row;
-    default: return 0;
-    }
+    if (const auto* record = get<MulBlank>())
+        return record->row;
+    if (const auto* record = get<MulRK>())
+        return record->row;
+    if (const auto* record = get<Formula>())
+        return record->row;
+    const Record* record = held();
+    return record ? static_cast<const CellRecord*>(record)->row : 0;
 }
 
 std::uint16_t CellBlock::column() const
 {
-    switch (static_cast<std::uint16_t>(code)) {
-    case Blank::Code: return blank.column;
-    case BoolErr::Code: return boolErr.column;
-    case LabelSST::Code: return labelSst.column;
-    case MulBlank::Code: return mulBlank.firstColumn;
-    case MulRK::Code: return mulRk.firstColumn;
-    case Number::Code: return number.column;
-    case RK::Code: return rk.column;
-    case Formula::Code: return formula.column;
-    default: return 0;
-    }
+    if (const auto* record = get<MulBlank>())
+        return record->firstColumn;
+    if (const auto* record = get<MulRK>())
+        return record->firstColumn;
+    if (const auto* record = get<Formula>())
+        return record->column;
+    const Record* record = held();
+    return record ? static_cast<const CellRecord*>(record)->column : 0;
 }
 
 // --- row block -------------------------------------------------------------
 
-std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available)
+std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink)
 {
+    // Handed to a sink, the cells pass through one scratch block.
+    CellBlock scratch;
     std::size_t p = 0;
-    cells.reserve(cells.size() + ReservationStep);
     while (available - p >= Record::HeaderSize) {
         const std::uint16_t recordCode = codeAt(buffer, available, p);
         const std::uint8_t* at = buffer + p;
@@ -155,10 +192,12 @@ std::size_t RowBlock::read(const std::uint8_t* buffer, std::size_t available)
         if (recordCode == RecordCode::Eof || recordCode == RecordCode::Bof)
             return p;
         if (CellBlock::isCellCode(recordCode)) {
-            cells.emplace_back();
-            if (cells.size() % ReservationStep == 0)
-                cells.reserve(cells.size() + ReservationStep);
-            p += cells.back().read(at, left);
+            if (sink) {
+                p += scratch.read(at, left);
+                sink->take(scratch);
+            } else {
+                p += appendAndRead(cells, at, left);
+            }
         } else if (recordCode == Row::Code) {
             p += appendAndRead(rows, at, left);
         } else {
@@ -182,12 +221,13 @@ std::size_t RowBlock::recordSize() { return dataSize(); }
 
 // --- cell table --------------------------------------------------------------
 
-std::size_t Worksheet::CellTable::read(const std::uint8_t* buffer, std::size_t available)
+std::size_t Worksheet::CellTable::read(const std::uint8_t* buffer, std::size_t available, Sink* sink)
 {
     std::size_t p = 0;
-    rowBlocks.reserve(ReservationStep);
-    while (available - p >= Record::HeaderSize && codeAt(buffer, available, p) == RowBlock::Row::Code)
-        p += appendAndRead(rowBlocks, buffer + p, available - p);
+    while (available - p >= Record::HeaderSize && codeAt(buffer, available, p) == RowBlock::Row::Code) {
+        rowBlocks.emplace_back();
+        p += rowBlocks.back().read(buffer + p, available - p, sink);
+    }
     return p;
 }
 

@@ -48,27 +48,27 @@ std::size_t Record::read(const std::uint8_t* buffer, std::size_t available)
 std::size_t Record::write(std::uint8_t* buffer)
 {
     data.resize(storedDataSize);
-    std::vector<std::size_t> cuts;
-    if (splitPointsUsable()) {
-        cuts = splitPoints;
-    } else {
-        for (std::size_t at = MaxPieceData; at < data.size(); at += MaxPieceData)
-            cuts.push_back(at);
-    }
-    cuts.push_back(data.size());
-
+    const bool planned = splitPointsUsable();
     std::size_t out = 0;
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-        const std::size_t length = cuts[i] - begin;
+    // Piece i ends at split point i (or, without usable ones, every 8224
+    // bytes); the last piece ends with the data.
+    for (std::size_t i = 0;; ++i) {
+        std::size_t end = data.size();
+        if (planned && i < splitPoints.size())
+            end = splitPoints[i];
+        else if (!planned && data.size() - begin > MaxPieceData)
+            end = begin + MaxPieceData;
+        const std::size_t length = end - begin;
         LeBytes::write(buffer, i == 0 ? code : RecordCode::Continue, out);
         LeBytes::write(buffer, static_cast<std::uint16_t>(length), out + 2);
         if (length)
             std::memcpy(buffer + out + HeaderSize, data.data() + begin, length);
         out += HeaderSize + length;
-        begin = cuts[i];
+        begin = end;
+        if (end == data.size() && (!planned || i >= splitPoints.size()))
+            return out;
     }
-    return out;
 }
 
 std::size_t Record::dataSize() { return storedDataSize; }

@@ -37,6 +37,8 @@ public:
     virtual ~Record();
     Record(const Record&) = default;
     Record& operator=(const Record&) = default;
+    Record(Record&&) noexcept = default;
+    Record& operator=(Record&&) noexcept = default;
 
     // Reads the record at buffer, which has `available` bytes, together with
     // the CONTINUE records behind it; returns the bytes consumed.

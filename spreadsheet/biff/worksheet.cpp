@@ -78,10 +78,10 @@ Worksheet::Worksheet()
     bof.type = BOF::Worksheet;
 }
 
-std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available)
+std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink)
 {
-    return readSubstream(buffer, available, [this, buffer](std::uint16_t recordCode, const std::uint8_t* at,
-                                                           std::size_t left) {
+    return readSubstream(buffer, available, [this, buffer, sink](std::uint16_t recordCode, const std::uint8_t* at,
+                                                                 std::size_t left) {
         switch (recordCode) {
         case RecordCode::Bof:
             // Any BOF behind the sheet's own opens an embedded substream (a
@@ -90,7 +90,7 @@ std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available)
             return at == buffer ? bof.read(at, left) : substreamExtent(at, left);
         case Index::Code: return index.read(at, left);
         case Dimensions::Code: return dimensions.read(at, left);
-        case CellTable::RowBlock::Row::Code: return cellTable.read(at, left);
+        case CellTable::RowBlock::Row::Code: return cellTable.read(at, left, sink);
         case Window2::Code: return window2.read(at, left);
         default: return Record().read(at, left);
         }

@@ -15,6 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace MExcel {
@@ -80,6 +83,8 @@ public:
 
     class CellTable {
     public:
+        class Sink;
+
         class RowBlock {
         public:
             class Row : public FieldRecord {
@@ -336,6 +341,13 @@ public:
 
                 static constexpr std::int16_t NoCode = -1;
 
+                CellBlock() = default;
+                CellBlock(const CellBlock& other);
+                CellBlock& operator=(const CellBlock& other);
+                CellBlock(CellBlock&&) noexcept = default;
+                CellBlock& operator=(CellBlock&&) noexcept = default;
+                ~CellBlock();
+
                 // Reads the cell record whose code is at buffer; 0 for a code
                 // that is none of the eight.
                 std::size_t read(const std::uint8_t* buffer, std::size_t available);
@@ -346,23 +358,60 @@ public:
                 std::uint16_t column() const;
                 static bool isCellCode(std::uint16_t recordCode);
 
-                std::int16_t code = NoCode;
-                Blank blank;
-                BoolErr boolErr;
-                LabelSST labelSst;
-                MulBlank mulBlank;
-                MulRK mulRk;
-                Number number;
-                RK rk;
-                Formula formula;
+                // The record code of the cell record held; NoCode for none.
+                std::int16_t code() const { return heldCode; }
+                // Replaces the record held by a default record of that kind.
+                template <typename Kind>
+                Kind& make()
+                {
+                    heldCode = static_cast<std::int16_t>(Kind::Code);
+                    if constexpr (isFixed<Kind>()) {
+                        large.reset();
+                        return fixed.emplace<Kind>();
+                    } else {
+                        fixed.emplace<std::monostate>();
+                        Kind* made = new Kind();
+                        large.reset(made);
+                        return *made;
+                    }
+                }
+                // The record held when it is of that kind, else null.
+                template <typename Kind>
+                const Kind* get() const
+                {
+                    if (heldCode != static_cast<std::int16_t>(Kind::Code))
+                        return nullptr;
+                    if constexpr (isFixed<Kind>())
+                        return std::get_if<Kind>(&fixed);
+                    else
+                        return static_cast<const Kind*>(large.get());
+                }
+                template <typename Kind>
+                Kind* get()
+                {
+                    return const_cast<Kind*>(static_cast<const CellBlock*>(this)->get<Kind>());
+                }
 
             private:
-                // The record that `code` names, or null.
-                Record* selected();
-                const Record* selected() const;
+                // A block holds only the one record it is: the five records of
+                // fixed size in place, the three whose size varies on the heap.
+                using Fixed = std::variant<std::monostate, Blank, BoolErr, LabelSST, Number, RK>;
+                template <typename Kind>
+                static constexpr bool isFixed()
+                {
+                    return std::is_base_of_v<CellRecord, Kind>;
+                }
+                const Record* held() const;
+                Record* held();
+
+                std::int16_t heldCode = NoCode;
+                Fixed fixed;
+                std::unique_ptr<Record> large;
             };
 
-            std::size_t read(const std::uint8_t* buffer, std::size_t available);
+            // Reads up to and including the DBCELL. With a sink, every cell
+            // record goes to the sink as it is read and `cells` stays empty.
+            std::size_t read(const std::uint8_t* buffer, std::size_t available, Sink* sink = nullptr);
             std::size_t write(std::uint8_t* buffer);
             std::size_t dataSize();
             std::size_t recordSize();
@@ -372,8 +421,16 @@ public:
             DBCell dbCell;
         };
 
+        // Takes the cell records of a table as they are read, so that a
+        // reader that only wants their values need not keep them all.
+        class Sink {
+        public:
+            virtual ~Sink() = default;
+            virtual void take(const RowBlock::CellBlock& cell) = 0;
+        };
+
         // Reads row blocks as long as the record behind one is a ROW record.
-        std::size_t read(const std::uint8_t* buffer, std::size_t available);
+        std::size_t read(const std::uint8_t* buffer, std::size_t available, Sink* sink = nullptr);
         std::size_t write(std::uint8_t* buffer);
         std::size_t dataSize();
         std::size_t recordSize();
@@ -384,8 +441,9 @@ public:
     Worksheet();
 
     // Reads the substream from its BOF up to and including its EOF; returns
-    // the bytes consumed (all of `available` when there is no EOF).
-    std::size_t read(const std::uint8_t* buffer, std::size_t available);
+    // the bytes consumed (all of `available` when there is no EOF). With a
+    // sink, the cell records go to it instead of into the cell table.
+    std::size_t read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink = nullptr);
     std::size_t write(std::uint8_t* buffer);
     std::size_t dataSize();
     std::size_t recordSize();

@@ -3,8 +3,10 @@
 // excelbook_save.cpp.
 #include "book/excelbook.h"
 
-#include "book/sheetname.h"
+#include "base/utf16units.h"
 #include "biff/substream.h"
+#include "book/gridfiller.h"
+#include "book/sheetname.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,7 +115,8 @@ bool ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
         return false;
     globals = Workbook();
     worksheets.clear();
-    parseStream(bytes, bytes ? size : 0);
+    std::vector<SheetGrid> grids;
+    parseStream(bytes, bytes ? size : 0, grids);
 
     // Only worksheets are loaded. BOUNDSHEET records of other kinds of sheet
     // (charts, macro sheets, modules), and those beyond the worksheets
@@ -134,10 +137,12 @@ bool ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
         globals.boundSheets.back().name.setText(name);
     }
     buildSheetObjects();
+    for (std::size_t i = 0; i < sheets.size() && i < grids.size(); ++i)
+        sheets[i].grid = std::move(grids[i]);
     return true;
 }
 
-std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)
+std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids)
 {
     std::size_t p = 0;
     while (size - p >= Record::HeaderSize && codeAt(bytes, size, p) == RecordCode::Bof) {
@@ -147,8 +152,12 @@ std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size)
         if (scratch.type == BOF::WorkbookGlobals) {
             consumed = globals.read(bytes + p, size - p);
         } else if (scratch.type == BOF::Worksheet) {
+            // The cell records go straight into the sheet's grid as they are
+            // read: a sheet never holds its records and its cells at once.
             worksheets.emplace_back();
-            consumed = worksheets.back().read(bytes + p, size - p);
+            grids.emplace_back();
+            GridFiller filler(grids.back(), globals.sst);
+            consumed = worksheets.back().read(bytes + p, size - p, &filler);
         } else {
             // A chart sheet, macro sheet or module: passed over whole, so
             // that the worksheets behind it load.

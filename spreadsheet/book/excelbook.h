@@ -18,6 +18,7 @@
 #include "store/compoundfile.h"
 #include "book/excelcell.h"
 #include "book/excelsheet.h"
+#include "book/sheetgrid.h"
 #include "base/lebytes.h"
 #include "biff/workbook.h"
 #include "biff/worksheet.h"
@@ -106,13 +107,16 @@ public:
     // string can hold (65535 characters); save() then writes nothing.
     bool streamBytes(ByteVector& bytes);
     // The records as they stand (after loading, or after streamBytes/save).
+    // A loaded worksheet keeps its records but not its cell records, whose
+    // values are in the grid.
     const Workbook& globalRecords() const { return globals; }
     const std::vector<Worksheet>& worksheetRecords() const { return worksheets; }
 
 private:
     friend class ExcelSheet;
 
-    std::size_t parseStream(const std::uint8_t* bytes, std::size_t size);
+    // Reads the records; the cells of worksheet i go into grids[i].
+    std::size_t parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids);
     std::size_t writeStream(std::uint8_t* buffer);
     void buildSheetObjects();
     // False when a text is too long for a shared string.

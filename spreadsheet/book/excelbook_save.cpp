@@ -6,8 +6,9 @@
 #include "biff/rk.h"
 #include "base/utf16units.h"
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace MExcel {
 
@@ -53,7 +54,8 @@ std::int32_t rkOf(const ExcelCell& cell, NumberForm form)
 bool fitsLongString(const ExcelCell& cell)
 {
     const std::size_t length = cell.textLength();
-    if (cell.type() != CellWideText)
+    // A character takes at most two units.
+    if (cell.type() != CellWideText || length <= LongString::MaxLength / 2)
         return length <= LongString::MaxLength;
     return Utf16::fit(cell.wideTextValue(), length, LongString::MaxLength).characters == length;
 }
@@ -75,21 +77,23 @@ public:
         if (!fitsLongString(cell))
             return false;
         if (cell.type() == CellText)
-            index = lookUp(narrowIndexes, std::string(cell.textValue()), [](LongString& s, const std::string& text) {
-                s.narrow.assign(text.begin(), text.end());
-                s.flags = 0;
-            });
+            index = lookUp(narrowIndexes, std::string_view(cell.textValue(), cell.textLength()),
+                           [](LongString& s, std::string_view text) {
+                               s.narrow.assign(text.begin(), text.end());
+                               s.flags = 0;
+                           });
         else
-            index = lookUp(wideIndexes, std::wstring(cell.wideTextValue()), [](LongString& s, const std::wstring& text) {
-                s.wide.assign(text.begin(), text.end());
-                s.flags = LongString::WideFlag;
-            });
+            index = lookUp(wideIndexes, std::wstring_view(cell.wideTextValue(), cell.textLength()),
+                           [](LongString& s, std::wstring_view text) {
+                               s.wide.assign(text.begin(), text.end());
+                               s.flags = LongString::WideFlag;
+                           });
         return true;
     }
 
 private:
-    template <typename Text, typename Fill>
-    std::size_t lookUp(std::map<Text, std::size_t>& indexes, const Text& text, Fill fill)
+    template <typename View, typename Fill>
+    std::size_t lookUp(std::unordered_map<View, std::size_t>& indexes, View text, Fill fill)
     {
         const auto found = indexes.find(text);
         if (found != indexes.end())
@@ -103,15 +107,17 @@ private:
     }
 
     Workbook::SharedStringTable& table;
-    std::map<std::string, std::size_t> narrowIndexes;
-    std::map<std::wstring, std::size_t> wideIndexes;
+    // The keys are the texts of the grid's cells, which stay in place while
+    // the grids are converted (nothing writes to them).
+    std::unordered_map<std::string_view, std::size_t> narrowIndexes;
+    std::unordered_map<std::wstring_view, std::size_t> wideIndexes;
 };
 
-std::size_t valuesInRows(const std::vector<std::vector<ExcelCell>>& grid, std::size_t first, std::size_t end)
+std::size_t valuesInRows(const SheetGrid& grid, std::size_t first, std::size_t end)
 {
     std::size_t count = 0;
-    for (std::size_t r = first; r < end && r < grid.size(); ++r)
-        for (const ExcelCell& cell : grid[r])
+    for (std::size_t r = first; r < end && r < grid.rowCount(); ++r)
+        for (const ExcelCell& cell : grid.storedRow(r))
             count += cell.type() != CellUndefined;
     return count;
 }
@@ -129,19 +135,19 @@ bool convertRow(const std::vector<ExcelCell>& cells, std::size_t r, RowBlock& bl
         CellBlock& record = block.cells.back();
         const auto column = static_cast<std::uint16_t>(c);
         if (cell.type() == CellText || cell.type() == CellWideText) {
-            record.code = CellBlock::LabelSST::Code;
-            record.labelSst.row = row;
-            record.labelSst.column = column;
-            if (!strings.indexOf(cell, record.labelSst.sstIndex))
+            auto& label = record.make<CellBlock::LabelSST>();
+            label.row = row;
+            label.column = column;
+            if (!strings.indexOf(cell, label.sstIndex))
                 return false;
             continue;
         }
         const NumberForm form = numberForm(cell);
         if (form == NumberForm::Number) {
-            record.code = CellBlock::Number::Code;
-            record.number.row = row;
-            record.number.column = column;
-            record.number.value = cell.doubleValue();
+            auto& number = record.make<CellBlock::Number>();
+            number.row = row;
+            number.column = column;
+            number.value = cell.doubleValue();
             continue;
         }
         // A run of cells of the same type and form right of c.
@@ -149,19 +155,19 @@ bool convertRow(const std::vector<ExcelCell>& cells, std::size_t r, RowBlock& bl
         while (end < cells.size() && cells[end].type() == cell.type() && numberForm(cells[end]) == form)
             ++end;
         if (end - c == 1) {
-            record.code = CellBlock::RK::Code;
-            record.rk.row = row;
-            record.rk.column = column;
-            record.rk.rk = rkOf(cell, form);
+            auto& rk = record.make<CellBlock::RK>();
+            rk.row = row;
+            rk.column = column;
+            rk.rk = rkOf(cell, form);
             continue;
         }
-        record.code = CellBlock::MulRK::Code;
-        record.mulRk.row = row;
-        record.mulRk.firstColumn = column;
-        record.mulRk.lastColumn = static_cast<std::uint16_t>(end - 1);
-        record.mulRk.entries.resize(end - c);
+        auto& mulRk = record.make<CellBlock::MulRK>();
+        mulRk.row = row;
+        mulRk.firstColumn = column;
+        mulRk.lastColumn = static_cast<std::uint16_t>(end - 1);
+        mulRk.entries.resize(end - c);
         for (std::size_t i = c; i < end; ++i)
-            record.mulRk.entries[i - c].rk = rkOf(cells[i], form);
+            mulRk.entries[i - c].rk = rkOf(cells[i], form);
         c = end - 1;
     }
     return true;
@@ -190,13 +196,13 @@ bool ExcelBook::gridsToRecords()
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const ExcelSheet& sheet = sheets[i];
         Worksheet& worksheet = worksheets[i];
-        const std::size_t rows = sheet.rows;
+        const std::size_t rows = sheet.grid.rowCount();
         worksheet.index.firstRow = NoRowYet;
         worksheet.index.endRow = rows;
         worksheet.dimensions.firstRow = NoRowYet;
         worksheet.dimensions.endRow = rows;
         worksheet.dimensions.firstColumn = NoColumnYet;
-        worksheet.dimensions.endColumn = static_cast<std::int16_t>(sheet.columns);
+        worksheet.dimensions.endColumn = static_cast<std::int16_t>(sheet.grid.columnCount());
         if (i > 0)
             worksheet.window2.options &= ~Worksheet::Window2::SheetSelected;
 
@@ -206,7 +212,7 @@ bool ExcelBook::gridsToRecords()
             RowBlock& block = blocks[r / RowsPerBlock];
             if (r % RowsPerBlock == 0)
                 block.cells.reserve(valuesInRows(sheet.grid, r, r + RowsPerBlock));
-            const std::vector<ExcelCell>& cells = sheet.grid[r];
+            const std::vector<ExcelCell>& cells = sheet.grid.storedRow(r);
             std::size_t firstColumn = cells.size();
             for (std::size_t c = 0; c < cells.size() && firstColumn == cells.size(); ++c)
                 if (cells[c].type() != CellUndefined)
@@ -221,7 +227,7 @@ bool ExcelBook::gridsToRecords()
                 worksheet.dimensions.firstColumn = static_cast<std::int16_t>(firstColumn);
             block.rows.emplace_back();
             block.rows.back().row = static_cast<std::uint16_t>(r);
-            block.rows.back().endColumn = static_cast<std::uint16_t>(sheet.columns);
+            block.rows.back().endColumn = static_cast<std::uint16_t>(sheet.grid.columnCount());
             block.dbCell.cellOffsets.push_back(0);
             if (!convertRow(cells, r, block, strings))
                 return false;

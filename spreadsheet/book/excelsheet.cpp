@@ -4,7 +4,7 @@
 
 #include "book/celltext.h"
 #include "book/excelbook.h"
-#include "biff/rk.h"
+#include "book/gridfiller.h"
 
 #include <algorithm>
 #include <string>
@@ -12,40 +12,6 @@
 namespace MExcel {
 
 namespace {
-
-using CellBlock = Worksheet::CellTable::RowBlock::CellBlock;
-
-void setFromRk(ExcelCell& cell, std::int32_t rk)
-{
-    if (!Rk::isInteger(rk)) {
-        cell.setDouble(Rk::toDouble(rk));
-        return;
-    }
-    // A scaled integer is a number of hundredths (other writers store 12.5
-    // as 1250 / 100): it stays an integer only when it is a whole number.
-    const std::int32_t units = rk >> 2;
-    if ((rk & 1) == 0)
-        cell.setInt(units);
-    else if (units % 100 == 0)
-        cell.setInt(units / 100);
-    else
-        cell.setDouble(units / 100.0);
-}
-
-void setFromSharedString(ExcelCell& cell, const Workbook::SharedStringTable& sst, std::size_t index)
-{
-    // An index beyond the table names no string: the cell stays undefined.
-    if (index >= sst.strings.size())
-        return;
-    const LongString& string = sst.strings[index];
-    if (string.isWide()) {
-        std::wstring text(string.wide.begin(), string.wide.end());
-        cell.setWideText(text.c_str());
-    } else {
-        std::string text(string.narrow.begin(), string.narrow.end());
-        cell.setText(text.c_str());
-    }
-}
 
 void printText(std::ostream& out, const std::string& text, char qualifier)
 {
@@ -68,46 +34,13 @@ ExcelSheet::ExcelSheet(ExcelBook* book, std::size_t index) : book(book), index(i
 
 void ExcelSheet::buildGrid()
 {
-    const Worksheet& worksheet = book->worksheets[index];
-    // The grid takes the size the Dimensions record gives, within the limits;
-    // cell records outside it grow it as cell() does.
-    rows = std::min<std::size_t>(worksheet.dimensions.endRow, MaxRow + 1);
-    columns = std::min<std::size_t>(static_cast<std::uint16_t>(worksheet.dimensions.endColumn), MaxColumn + 1);
-    grid.assign(rows, std::vector<ExcelCell>(columns));
-
-    const Workbook::SharedStringTable& sst = book->globals.sst;
-    for (const auto& block : worksheet.cellTable.rowBlocks) {
-        for (const CellBlock& record : block.cells) {
-            const std::size_t row = record.row();
-            const std::size_t column = record.column();
-            switch (record.code) {
-            case CellBlock::RK::Code:
-                if (ExcelCell* target = cell(row, column))
-                    setFromRk(*target, record.rk.rk);
-                break;
-            case CellBlock::MulRK::Code:
-                for (std::size_t i = 0; i < record.mulRk.entries.size(); ++i)
-                    if (ExcelCell* target = cell(row, column + i))
-                        setFromRk(*target, record.mulRk.entries[i].rk);
-                break;
-            case CellBlock::Number::Code:
-                if (ExcelCell* target = cell(row, column))
-                    target->setDouble(record.number.value);
-                break;
-            case CellBlock::LabelSST::Code:
-                if (ExcelCell* target = cell(row, column))
-                    setFromSharedString(*target, sst, record.labelSst.sstIndex);
-                break;
-            case CellBlock::BoolErr::Code:
-                if (record.boolErr.isError == 0)
-                    if (ExcelCell* target = cell(row, column))
-                        target->setInt(record.boolErr.value);
-                break;
-            default: // blanks and formulas hold no value of their own
-                break;
-            }
-        }
-    }
+    // The grid spans the cells that hold a value; what the Dimensions record
+    // claims does not count, so a claim far beyond the cells costs nothing.
+    grid = SheetGrid();
+    GridFiller filler(grid, book->globals.sst);
+    for (const auto& block : book->worksheets[index].cellTable.rowBlocks)
+        for (const auto& record : block.cells)
+            filler.take(record);
 }
 
 const char* ExcelSheet::name() const { return book->sheetName(index); }
@@ -122,39 +55,21 @@ bool ExcelSheet::rename(const char* name) { return book->renameSheet(index, name
 
 bool ExcelSheet::rename(const wchar_t* name) { return book->renameSheet(index, name); }
 
-std::size_t ExcelSheet::rowCount() const { return rows; }
+std::size_t ExcelSheet::rowCount() const { return grid.rowCount(); }
 
-std::size_t ExcelSheet::columnCount() const { return columns; }
+std::size_t ExcelSheet::columnCount() const { return grid.columnCount(); }
 
-ExcelCell* ExcelSheet::cell(std::size_t row, std::size_t column)
-{
-    if (row > MaxRow || column > MaxColumn)
-        return nullptr;
-    if (column >= columns) {
-        columns = column + 1;
-        for (auto& cells : grid)
-            cells.resize(columns);
-    }
-    if (row >= rows) {
-        rows = row + 1;
-        grid.resize(rows, std::vector<ExcelCell>(columns));
-    }
-    return &grid[row][column];
-}
+ExcelCell* ExcelSheet::cell(std::size_t row, std::size_t column) { return grid.cell(row, column); }
 
-bool ExcelSheet::eraseCell(std::size_t row, std::size_t column)
-{
-    if (row >= rows || column >= columns)
-        return false;
-    grid[row][column].clear();
-    return true;
-}
+bool ExcelSheet::eraseCell(std::size_t row, std::size_t column) { return grid.erase(row, column); }
 
 void ExcelSheet::print(std::ostream& out, char delimiter, char textQualifier)
 {
-    for (const auto& cells : grid) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const ExcelCell& cell = cells[c];
+    const ExcelCell undefined;
+    for (std::size_t r = 0; r < grid.rowCount(); ++r) {
+        const std::vector<ExcelCell>& cells = grid.storedRow(r);
+        for (std::size_t c = 0; c < grid.columnCount(); ++c) {
+            const ExcelCell& cell = c < cells.size() ? cells[c] : undefined;
             switch (cell.type()) {
             case CellInt: out << cell.intValue(); break;
             case CellDouble:
@@ -165,7 +80,7 @@ void ExcelSheet::print(std::ostream& out, char delimiter, char textQualifier)
             case CellWideText: printText(out, localeTextForOutput(cell.wideTextValue()), textQualifier); break;
             default: break;
             }
-            if (c + 1 < cells.size())
+            if (c + 1 < grid.columnCount())
                 out << delimiter;
         }
         out << '\n' << std::flush;

@@ -1,11 +1,13 @@
 #ifndef MEXCEL_EXCELSHEET_H
 #define MEXCEL_EXCELSHEET_H
 
-// One worksheet of an ExcelBook as a dense grid of cells addressed by row
-// (0 to 65535) and column (0 to 255). Sheet objects are made only by their
+// One worksheet of an ExcelBook as a grid of cells addressed by row (0 to
+// 65535) and column (0 to 255); the grid stores only the cells that were set
+// or asked for (book/sheetgrid.h). Sheet objects are made only by their
 // book; the sheet's name lives in the book's BOUNDSHEET record for it.
 
 #include "book/excelcell.h"
+#include "book/sheetgrid.h"
 
 #include <cstddef>
 #include <ostream>
@@ -17,11 +19,13 @@ class ExcelBook;
 
 class ExcelSheet {
 public:
-    static constexpr std::size_t MaxRow = 65535;
-    static constexpr std::size_t MaxColumn = 255;
+    static constexpr std::size_t MaxRow = SheetGrid::MaxRow;
+    static constexpr std::size_t MaxColumn = SheetGrid::MaxColumn;
 
     ExcelSheet(const ExcelSheet&) = default;
     ExcelSheet& operator=(const ExcelSheet&) = default;
+    ExcelSheet(ExcelSheet&&) noexcept = default;
+    ExcelSheet& operator=(ExcelSheet&&) noexcept = default;
 
     // The sheet's narrow name; null when it is wide.
     const char* name() const;
@@ -38,7 +42,9 @@ public:
     std::size_t rowCount() const;
     std::size_t columnCount() const;
     // Null beyond row 65535 or column 255; otherwise grows the grid to hold
-    // the position and returns its cell.
+    // the position and returns its cell. The pointer stays valid until the
+    // grid grows or a cell of the same row behind its stored cells is asked
+    // for.
     ExcelCell* cell(std::size_t row, std::size_t column);
     // False when the position lies outside the grid (nothing grows).
     bool eraseCell(std::size_t row, std::size_t column);
@@ -50,15 +56,14 @@ public:
 private:
     friend class ExcelBook;
 
-    // Keeps both, then fills the grid from the book's worksheet at index.
+    // Keeps both, then fills the grid from the cell records that the book's
+    // worksheet at index holds.
     ExcelSheet(ExcelBook* book, std::size_t index);
     void buildGrid();
 
     ExcelBook* book;
     std::size_t index;
-    std::size_t rows = 0;
-    std::size_t columns = 0;
-    std::vector<std::vector<ExcelCell>> grid;
+    SheetGrid grid;
 };
 
 } // namespace MExcel

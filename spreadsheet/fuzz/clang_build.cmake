@@ -28,7 +28,7 @@ endif()
 
 include(ExternalProject)
 set(mexcel_fuzz_build ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
-set(MEXCEL_FUZZ_JOBS 4 CACHE STRING "Parallel jobs for building the fuzz targets")
+set(MEXCEL_FUZZ_JOBS 3 CACHE STRING "Parallel jobs for building the fuzz targets")
 ExternalProject_Add(mexcel_fuzz
   SOURCE_DIR ${mexcel_fuzz_dir}
   BINARY_DIR ${mexcel_fuzz_build}

@@ -21,9 +21,12 @@ using MExcel::ExcelBook;
 using MExcel::ExcelCell;
 using MExcel::ExcelSheet;
 
-// Saving and comparing a grid costs time in proportion to its size, so only
-// books of a moderate size are saved again.
-constexpr std::size_t RoundTripCellLimit = 1 << 20;
+// Comparing grids asks for every cell and so stores every cell: only books
+// of a moderate size are saved and compared.
+constexpr std::size_t RoundTripCellLimit = 1 << 14;
+// Asking for every cell of a grid stores every cell, so a larger grid is
+// walked along its first and last rows only.
+constexpr std::size_t WalkCellLimit = 1 << 14;
 
 const std::string& scratchFile()
 {
@@ -40,10 +43,22 @@ void check(bool condition)
         __builtin_trap();
 }
 
-// Touches every cell through every accessor; returns the number of cells.
-std::size_t walk(ExcelBook& book)
+void checkCell(const ExcelCell* cell)
 {
-    std::size_t cells = 0;
+    check(cell != nullptr);
+    switch (cell->type()) {
+    case MExcel::CellUndefined: break;
+    case MExcel::CellInt:
+    case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
+    case MExcel::CellText: check(std::strlen(cell->textValue()) == cell->textLength()); break;
+    case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) == cell->textLength()); break;
+    default: check(false);
+    }
+}
+
+// Touches the cells through every accessor.
+void walk(ExcelBook& book)
+{
     for (std::size_t s = 0; s < book.sheetCount(); ++s) {
         ExcelSheet* sheet = book.sheet(s);
         check(sheet != nullptr);
@@ -55,24 +70,13 @@ std::size_t walk(ExcelBook& book)
             check(std::wcslen(name) <= 255);
         check(sheet->rowCount() <= ExcelSheet::MaxRow + 1);
         check(sheet->columnCount() <= ExcelSheet::MaxColumn + 1);
-        for (std::size_t r = 0; r < sheet->rowCount(); ++r) {
-            for (std::size_t c = 0; c < sheet->columnCount(); ++c) {
-                const ExcelCell* cell = sheet->cell(r, c);
-                check(cell != nullptr);
-                switch (cell->type()) {
-                case MExcel::CellUndefined: break;
-                case MExcel::CellInt:
-                case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
-                case MExcel::CellText: check(std::strlen(cell->textValue()) == cell->textLength()); break;
-                case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) == cell->textLength()); break;
-                default: check(false);
-                }
-            }
-        }
-        cells += sheet->rowCount() * sheet->columnCount();
+        const std::size_t rows = sheet->rowCount(), columns = sheet->columnCount();
+        const bool whole = rows * columns <= WalkCellLimit;
+        for (std::size_t r = 0; r < rows; r = whole || r + 1 == rows ? r + 1 : rows - 1)
+            for (std::size_t c = 0; c < columns; ++c)
+                checkCell(sheet->cell(r, c));
     }
     check(book.sheet(book.sheetCount()) == nullptr);
-    return cells;
 }
 
 bool sameCell(const ExcelCell& a, const ExcelCell& b)
@@ -94,6 +98,11 @@ bool sameCell(const ExcelCell& a, const ExcelCell& b)
 // A saved book loads back with the same names, grid sizes and cells.
 void checkRoundTrip(ExcelBook& book)
 {
+    std::size_t cells = 0;
+    for (std::size_t s = 0; s < book.sheetCount(); ++s)
+        cells += book.sheet(s)->rowCount() * book.sheet(s)->columnCount();
+    if (cells > RoundTripCellLimit)
+        return;
     MExcel::ByteVector bytes;
     if (!book.streamBytes(bytes))
         return;
@@ -148,19 +157,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         }
         if (book.load(scratchFile().c_str())) {
-            if (walk(book) <= RoundTripCellLimit)
-                checkRoundTrip(book);
+            walk(book);
+            checkRoundTrip(book);
         }
         std::remove(scratchFile().c_str());
         return 0;
     }
     book.loadStream(data, size);
-    if (walk(book) <= RoundTripCellLimit) {
+    walk(book);
+    checkRoundTrip(book);
+    if (size > 0) {
+        changeSheets(book, data[size - 1]);
         checkRoundTrip(book);
-        if (size > 0) {
-            changeSheets(book, data[size - 1]);
-            checkRoundTrip(book);
-        }
     }
     return 0;
 }

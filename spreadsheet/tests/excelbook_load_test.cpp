@@ -198,3 +198,35 @@ TEST(ExcelBookLoad, GlobalsWithoutEofEndAtTheFirstWorksheet)
     ASSERT_EQ(again.sheetCount(), 2u);
     EXPECT_EQ(again.sheet(0)->cell(0, 0)->intValue(), 1);
 }
+
+TEST(ExcelBookLoad, ASheetWithoutDbCellLoadsAsOneRunOfCells)
+{
+    // As LibreOffice writes sheets: ROW records and cells, no INDEX, no DBCELL.
+    constexpr std::uint16_t Rows = 3000;
+    Bytes stream = globals({"Run"}, sstRecord({L"Řepa"}, true));
+    append(stream, bof(0x0010));
+    append(stream, dimensionsRecord(0, Rows, 0, 3));
+    for (std::uint16_t r = 0; r < Rows; ++r)
+        append(stream, rowRecord(r, 3));
+    for (std::uint16_t r = 0; r < Rows; ++r) {
+        append(stream, rkRecord(r, 0, (std::uint32_t(r) << 2) | 2));
+        append(stream, mulRkRecord(r, 1, {0x16, 0x40000000}));
+        if (r % 7 == 0)
+            append(stream, labelSstRecord(r, 3, 0));
+    }
+    append(stream, eof());
+    ExcelBook book;
+    load(book, stream);
+    ASSERT_EQ(book.sheetCount(), 1u);
+    MExcel::ExcelSheet* sheet = book.sheet(0);
+    ASSERT_EQ(sheet->rowCount(), std::size_t(Rows));
+    ASSERT_EQ(sheet->columnCount(), 4u);
+    for (std::size_t r = 0; r < Rows; ++r) {
+        ASSERT_EQ(sheet->cell(r, 0)->intValue(), int(r)) << r;
+        ASSERT_EQ(sheet->cell(r, 1)->intValue(), 5) << r;
+        ASSERT_EQ(sheet->cell(r, 2)->doubleValue(), 2.0) << r;
+        ASSERT_EQ(sheet->cell(r, 3)->type(), r % 7 == 0 ? MExcel::CellWideText : MExcel::CellUndefined) << r;
+    }
+    EXPECT_TRUE(book.worksheetRecords()[0].cellTable.rowBlocks.at(0).cells.empty())
+        << "the cells went into the grid, not into the records";
+}

@@ -37,7 +37,7 @@ std::vector<std::uint16_t> codesOf(const ExcelBook& book, std::size_t sheet)
     std::vector<std::uint16_t> codes;
     for (const auto& block : book.worksheetRecords()[sheet].cellTable.rowBlocks)
         for (const auto& cell : block.cells)
-            codes.push_back(static_cast<std::uint16_t>(cell.code));
+            codes.push_back(static_cast<std::uint16_t>(cell.code()));
     return codes;
 }
 
@@ -174,9 +174,9 @@ TEST(ExcelBookSave, NumbersBecomeRkMulRkOrNumberRecords)
     book.sheet(0)->cell(0, 4)->setInt(3);
     save(book);
     const CellBlock& mulRk = book.worksheetRecords()[0].cellTable.rowBlocks[0].cells.at(0);
-    EXPECT_EQ(mulRk.mulRk.firstColumn, 2);
-    EXPECT_EQ(mulRk.mulRk.lastColumn, 4);
-    EXPECT_EQ(mulRk.mulRk.entries.size(), 3u);
+    EXPECT_EQ(mulRk.get<CellBlock::MulRK>()->firstColumn, 2);
+    EXPECT_EQ(mulRk.get<CellBlock::MulRK>()->lastColumn, 4);
+    EXPECT_EQ(mulRk.get<CellBlock::MulRK>()->entries.size(), 3u);
 }
 
 TEST(ExcelBookSave, SharedStringsInOrderOfFirstUseWithKindsApart)
@@ -202,7 +202,7 @@ TEST(ExcelBookSave, SharedStringsInOrderOfFirstUseWithKindsApart)
     for (const auto& worksheet : book.worksheetRecords())
         for (const auto& block : worksheet.cellTable.rowBlocks)
             for (const auto& cell : block.cells)
-                indexes.push_back(cell.labelSst.sstIndex);
+                indexes.push_back(cell.get<CellBlock::LabelSST>()->sstIndex);
     EXPECT_EQ(indexes, (std::vector<std::size_t>{0, 0, 1, 0, 2}));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 using namespace BiffBuilder;
 using MExcel::Worksheet;
@@ -163,7 +164,7 @@ TEST(Worksheet, ASubstreamWithoutEofEndsWithTheStream)
 TEST(CellTable, DefaultRecordSizes)
 {
     CellBlock cell;
-    EXPECT_EQ(cell.code, -1);
+    EXPECT_EQ(cell.code(), -1);
     EXPECT_EQ(cell.recordSize(), 0u) << "a cell block of no kind writes nothing";
     EXPECT_EQ(RowBlock::Row().recordSize(), 20u);
     EXPECT_EQ(CellBlock::Blank().recordSize(), 10u);
@@ -226,7 +227,7 @@ TEST(CellTable, CellBlocksReadEveryKindOfCellRecord)
         append(stream, eof());
         CellBlock cell;
         EXPECT_EQ(cell.read(stream.data(), stream.size()), c.stored.size());
-        EXPECT_EQ(static_cast<std::uint16_t>(cell.code), c.code);
+        EXPECT_EQ(static_cast<std::uint16_t>(cell.code()), c.code);
         EXPECT_EQ(cell.row(), c.row);
         EXPECT_EQ(cell.column(), c.column);
         EXPECT_EQ(written(cell), c.stored) << "written back byte for byte";
@@ -235,7 +236,7 @@ TEST(CellTable, CellBlocksReadEveryKindOfCellRecord)
     CellBlock none;
     const Bytes window = record(0x023E, filled(18));
     EXPECT_EQ(none.read(window.data(), window.size()), 0u);
-    EXPECT_EQ(none.code, -1);
+    EXPECT_EQ(none.code(), -1);
 }
 
 TEST(CellTable, BlankReadsAsTenBytes)
@@ -243,7 +244,7 @@ TEST(CellTable, BlankReadsAsTenBytes)
     const Bytes blank = record(0x0201, cellHeader(0, 0));
     CellBlock cell;
     EXPECT_EQ(cell.read(blank.data(), blank.size()), 10u);
-    EXPECT_EQ(cell.code, 0x0201);
+    EXPECT_EQ(cell.code(), 0x0201);
 }
 
 TEST(CellTable, NumberBitsPassThroughUnchanged)
@@ -252,7 +253,7 @@ TEST(CellTable, NumberBitsPassThroughUnchanged)
     const Bytes stored = numberRecord(0, 0, quietNanWithPayload);
     CellBlock cell;
     cell.read(stored.data(), stored.size());
-    EXPECT_EQ(cell.number.valueBits, quietNanWithPayload);
+    EXPECT_EQ(cell.get<CellBlock::Number>()->valueBits, quietNanWithPayload);
     EXPECT_EQ(written(cell), stored);
 }
 
@@ -327,7 +328,7 @@ TEST(CellTable, FormulaTakesTheRecordsAttachedToIt)
         SCOPED_TRACE(c.what);
         CellBlock cell;
         EXPECT_EQ(cell.read(c.stream.data(), c.stream.size()), c.consumed);
-        EXPECT_EQ(cell.formula.followCode, c.followCode);
+        EXPECT_EQ(cell.get<CellBlock::Formula>()->followCode, c.followCode);
         EXPECT_EQ(cell.recordSize(), c.consumed) << "the formula's size covers its attached records";
         EXPECT_EQ(written(cell), Bytes(c.stream.begin(), c.stream.begin() + c.consumed));
     }
@@ -369,7 +370,7 @@ TEST(CellTable, DamagedRecordsStayWithinTheirData)
         Bytes exact = c.stored;
         CellBlock cell;
         EXPECT_EQ(cell.read(exact.data(), exact.size()), exact.size());
-        EXPECT_EQ(cell.mulRk.entries.size(), c.entries);
+        EXPECT_EQ(cell.get<CellBlock::MulRK>()->entries.size(), c.entries);
         written(cell);
     }
 
@@ -412,4 +413,30 @@ TEST(CellTable, ARowBlockWithoutDbCellEndsAtTheSubstreamsEof)
     EXPECT_EQ(sheet.read(stream.data(), stream.size()), sheetBytes) << "the next sheet is not swallowed";
     ASSERT_EQ(sheet.cellTable.rowBlocks.size(), 1u);
     EXPECT_EQ(sheet.cellTable.rowBlocks[0].cells.size(), 1u);
+}
+
+TEST(CellTable, RecordsAndContainersMoveWithoutCopying)
+{
+    // Growing vectors of them moves the elements only when moving cannot throw.
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<MExcel::Record>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CellBlock>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CellBlock::Formula>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<RowBlock>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<Worksheet>);
+
+    // A copied block holds a record of its own.
+    Bytes mulRkData = cellHeader(3, 2);
+    mulRkData.resize(4);
+    put16(mulRkData, 15);
+    put32(mulRkData, 0x16);
+    put16(mulRkData, 2);
+    const Bytes stored = record(0x00BD, mulRkData);
+    CellBlock original;
+    original.read(stored.data(), stored.size());
+    CellBlock copy = original;
+    copy.get<CellBlock::MulRK>()->entries.at(0).rk = 0x1A;
+    EXPECT_EQ(original.get<CellBlock::MulRK>()->entries.at(0).rk, 0x16);
+    CellBlock moved = std::move(copy);
+    EXPECT_EQ(moved.get<CellBlock::MulRK>()->entries.at(0).rk, 0x1A);
+    EXPECT_EQ(written(original), stored);
 }
