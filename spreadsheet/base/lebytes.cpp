@@ -74,10 +74,21 @@ void writeArray(std::uint8_t* buffer, const char* values, std::size_t offset, st
     copyBytesIn(buffer + offset, count, values, count);
 }
 
+void readArrayWithin(const std::uint8_t* buffer, std::size_t size, std::uint8_t* values, std::size_t offset,
+                     std::size_t count)
+{
+    copyBytesOut(buffer + std::min(offset, size), detail::remaining(size, offset), values, count);
+}
+
+void writeArrayWithin(std::uint8_t* buffer, std::size_t size, const std::uint8_t* values, std::size_t offset,
+                      std::size_t count)
+{
+    copyBytesIn(buffer + std::min(offset, size), detail::remaining(size, offset), values, count);
+}
+
 void readArray(const ByteVector& buffer, std::uint8_t* values, std::size_t offset, std::size_t count)
 {
-    copyBytesOut(buffer.data() + std::min(offset, buffer.size()),
-                 detail::remaining(buffer.size(), offset), values, count);
+    readArrayWithin(buffer.data(), buffer.size(), values, offset, count);
 }
 
 void readArray(const ByteVector& buffer, char* values, std::size_t offset, std::size_t count)
@@ -88,8 +99,7 @@ void readArray(const ByteVector& buffer, char* values, std::size_t offset, std::
 
 void writeArray(ByteVector& buffer, const std::uint8_t* values, std::size_t offset, std::size_t count)
 {
-    copyBytesIn(buffer.data() + std::min(offset, buffer.size()),
-                detail::remaining(buffer.size(), offset), values, count);
+    writeArrayWithin(buffer.data(), buffer.size(), values, offset, count);
 }
 
 void writeArray(ByteVector& buffer, const char* values, std::size_t offset, std::size_t count)

@@ -11,9 +11,10 @@
 // Writes store the lowest byte first; signed values keep their sign when the
 // count is wider than the value.
 //
-// The raw-pointer forms trust the caller for room. The ByteVector forms never
-// grow the vector and never touch bytes outside it: bytes missing behind the
-// end read as zero, and writes past the end are dropped.
+// The raw-pointer forms trust the caller for room. The ByteVector forms, and
+// the *Within forms that take a pointer with the number of bytes behind it,
+// never touch bytes outside the buffer: bytes missing behind the end read as
+// zero, and writes past the end are dropped.
 
 #include <cstddef>
 #include <cstdint>
@@ -76,14 +77,21 @@ void read(const std::uint8_t* buffer, T& value, std::size_t offset, std::size_t 
     value = detail::assemble<T>(buffer + offset, count, count);
 }
 
+// The bounded forms: the buffer holds `size` bytes.
 template <typename T>
-void read(const ByteVector& buffer, T& value, std::size_t offset, std::size_t count = 0)
+void readWithin(const std::uint8_t* buffer, std::size_t size, T& value, std::size_t offset, std::size_t count = 0)
 {
     static_assert(detail::isValueType<T>, "LeBytes reads integers and wide characters");
     if (count == 0)
         count = detail::defaultCount<T>();
-    const std::size_t available = detail::remaining(buffer.size(), offset);
-    value = available ? detail::assemble<T>(buffer.data() + offset, available, count) : T(0);
+    const std::size_t available = detail::remaining(size, offset);
+    value = available ? detail::assemble<T>(buffer + offset, available, count) : T(0);
+}
+
+template <typename T>
+void read(const ByteVector& buffer, T& value, std::size_t offset, std::size_t count = 0)
+{
+    readWithin(buffer.data(), buffer.size(), value, offset, count);
 }
 
 template <typename T>
@@ -96,14 +104,20 @@ void write(std::uint8_t* buffer, T value, std::size_t offset, std::size_t count 
 }
 
 template <typename T>
-void write(ByteVector& buffer, T value, std::size_t offset, std::size_t count = 0)
+void writeWithin(std::uint8_t* buffer, std::size_t size, T value, std::size_t offset, std::size_t count = 0)
 {
     static_assert(detail::isValueType<T>, "LeBytes writes integers and wide characters");
     if (count == 0)
         count = detail::defaultCount<T>();
-    const std::size_t available = detail::remaining(buffer.size(), offset);
+    const std::size_t available = detail::remaining(size, offset);
     if (available)
-        detail::scatter(buffer.data() + offset, available, value, count);
+        detail::scatter(buffer + offset, available, value, count);
+}
+
+template <typename T>
+void write(ByteVector& buffer, T value, std::size_t offset, std::size_t count = 0)
+{
+    writeWithin(buffer.data(), buffer.size(), value, offset, count);
 }
 
 // Runs of bytes: element i at offset + i. The reader adds no terminator.
@@ -111,6 +125,10 @@ void readArray(const std::uint8_t* buffer, std::uint8_t* values, std::size_t off
 void readArray(const std::uint8_t* buffer, char* values, std::size_t offset, std::size_t count);
 void writeArray(std::uint8_t* buffer, const std::uint8_t* values, std::size_t offset, std::size_t count);
 void writeArray(std::uint8_t* buffer, const char* values, std::size_t offset, std::size_t count);
+void readArrayWithin(const std::uint8_t* buffer, std::size_t size, std::uint8_t* values, std::size_t offset,
+                     std::size_t count);
+void writeArrayWithin(std::uint8_t* buffer, std::size_t size, const std::uint8_t* values, std::size_t offset,
+                      std::size_t count);
 void readArray(const ByteVector& buffer, std::uint8_t* values, std::size_t offset, std::size_t count);
 void readArray(const ByteVector& buffer, char* values, std::size_t offset, std::size_t count);
 void writeArray(ByteVector& buffer, const std::uint8_t* values, std::size_t offset, std::size_t count);

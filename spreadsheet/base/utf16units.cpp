@@ -10,6 +10,20 @@ bool needsPair(wchar_t ch)
     return code > 0xFFFF && code <= 0x10FFFF;
 }
 
+// Hands the one or two units of a character to emit.
+template <typename Emit>
+void unitsOf(wchar_t ch, Emit emit)
+{
+    if (needsPair(ch)) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(ch) - 0x10000;
+        emit(0xD800 + (offset >> 10));
+        emit(0xDC00 + (offset & 0x3FF));
+    } else {
+        // Beyond U+10FFFF there is no UTF-16 form: the low 16 bits, as ever.
+        emit(static_cast<std::uint32_t>(ch) & 0xFFFF);
+    }
+}
+
 } // namespace
 
 Fit fit(const wchar_t* text, std::size_t count, std::size_t maxUnits)
@@ -28,16 +42,20 @@ std::vector<wchar_t> toUnits(const wchar_t* text, std::size_t count)
 {
     std::vector<wchar_t> units;
     units.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (needsPair(text[i])) {
-            const std::uint32_t offset = static_cast<std::uint32_t>(text[i]) - 0x10000;
-            units.push_back(static_cast<wchar_t>(0xD800 + (offset >> 10)));
-            units.push_back(static_cast<wchar_t>(0xDC00 + (offset & 0x3FF)));
-        } else {
-            // Beyond U+10FFFF there is no UTF-16 form: the low 16 bits, as ever.
-            units.push_back(static_cast<wchar_t>(static_cast<std::uint32_t>(text[i]) & 0xFFFF));
-        }
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        unitsOf(text[i], [&units](std::uint32_t unit) { units.push_back(static_cast<wchar_t>(unit)); });
+    return units;
+}
+
+std::size_t storeUnits(std::uint8_t* out, const wchar_t* text, std::size_t count)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        unitsOf(text[i], [out, &units](std::uint32_t unit) {
+            out[2 * units] = static_cast<std::uint8_t>(unit & 0xFF);
+            out[2 * units + 1] = static_cast<std::uint8_t>(unit >> 8);
+            ++units;
+        });
     return units;
 }
 

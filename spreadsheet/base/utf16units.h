@@ -25,6 +25,9 @@ Fit fit(const wchar_t* text, std::size_t count, std::size_t maxUnits);
 
 // The units of count characters.
 std::vector<wchar_t> toUnits(const wchar_t* text, std::size_t count);
+// Stores the units of count characters at out, little-endian, two bytes a
+// unit (out has room for the units that fit() counts); returns the units.
+std::size_t storeUnits(std::uint8_t* out, const wchar_t* text, std::size_t count);
 
 // True when a cut before units[at] would part the two halves of a pair.
 bool cutsPair(const std::vector<wchar_t>& units, std::size_t at);

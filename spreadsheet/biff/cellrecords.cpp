@@ -13,21 +13,21 @@ constexpr std::size_t MultipleEntriesOffset = 4;
 
 // Entries of a MULBLANK or MULRK: its column span, as far as its data holds
 // entries (a span beyond them, or running backwards, is damaged).
-std::size_t spanEntries(const ByteVector& data, std::uint16_t firstColumn, std::uint16_t lastColumn,
+std::size_t spanEntries(std::size_t dataBytes, std::uint16_t firstColumn, std::uint16_t lastColumn,
                         std::size_t entryBytes)
 {
-    if (lastColumn < firstColumn || data.size() < 6)
+    if (lastColumn < firstColumn || dataBytes < 6)
         return 0;
     const std::size_t span = std::size_t(lastColumn) - firstColumn + 1;
-    const std::size_t held = (data.size() - 6) / entryBytes;
+    const std::size_t held = (dataBytes - 6) / entryBytes;
     return span < held ? span : held;
 }
 
 // The last column of a MULBLANK or MULRK sits in the last two bytes.
-void lastColumnField(FieldCodec& codec, const ByteVector& data, std::uint16_t& lastColumn)
+void lastColumnField(FieldCodec& codec, std::uint16_t& lastColumn)
 {
-    if (data.size() >= 2)
-        codec(lastColumn, data.size() - 2);
+    if (codec.size() >= 2)
+        codec(lastColumn, codec.size() - 2);
 }
 } // namespace
 
@@ -80,9 +80,9 @@ void CellBlock::MulBlank::fields(FieldCodec& codec)
 {
     codec(row, 0);
     codec(firstColumn, 2);
-    lastColumnField(codec, data, lastColumn);
+    lastColumnField(codec, lastColumn);
     if (codec.reading())
-        xfs.assign(spanEntries(data, firstColumn, lastColumn, 2), 0);
+        xfs.assign(spanEntries(codec.size(), firstColumn, lastColumn, 2), 0);
     for (std::size_t i = 0; i < xfs.size(); ++i)
         codec(xfs[i], MultipleEntriesOffset + 2 * i);
 }
@@ -95,9 +95,9 @@ void CellBlock::MulRK::fields(FieldCodec& codec)
 {
     codec(row, 0);
     codec(firstColumn, 2);
-    lastColumnField(codec, data, lastColumn);
+    lastColumnField(codec, lastColumn);
     if (codec.reading())
-        entries.assign(spanEntries(data, firstColumn, lastColumn, 6), Entry());
+        entries.assign(spanEntries(codec.size(), firstColumn, lastColumn, 6), Entry());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         codec(entries[i].xf, MultipleEntriesOffset + 6 * i);
         codec(entries[i].rk, MultipleEntriesOffset + 2 + 6 * i);

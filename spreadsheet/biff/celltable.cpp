@@ -32,7 +32,7 @@ void RowBlock::DBCell::fields(FieldCodec& codec)
 {
     codec(firstRowOffset, 0);
     if (codec.reading())
-        cellOffsets.assign(data.size() >= 4 ? (data.size() - 4) / 2 : 0, 0);
+        cellOffsets.assign(codec.size() >= 4 ? (codec.size() - 4) / 2 : 0, 0);
     for (std::size_t i = 0; i < cellOffsets.size(); ++i)
         codec(cellOffsets[i], 4 + 2 * i);
 }

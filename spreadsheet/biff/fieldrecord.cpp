@@ -1,45 +1,49 @@
 #include "biff/fieldrecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace MExcel {
+
+ByteSpan FieldCodec::rest(std::size_t offset) const
+{
+    if (offset >= dataBytes)
+        return {data, 0};
+    return {data + offset, dataBytes - offset};
+}
 
 void FieldCodec::bytes(std::uint8_t* values, std::size_t offset, std::size_t count)
 {
     if (isReading)
-        LeBytes::readArray(data, values, offset, count);
+        LeBytes::readArrayWithin(data, dataBytes, values, offset, count);
     else
-        LeBytes::writeArray(data, values, offset, count);
+        LeBytes::writeArrayWithin(data, dataBytes, values, offset, count);
 }
 
 void FieldCodec::tail(ByteVector& values, std::size_t offset)
 {
-    const ByteSpan rest = tailOf(data, offset);
+    const ByteSpan from = rest(offset);
     if (isReading)
-        values.assign(rest.bytes, rest.bytes + rest.size);
+        values.assign(from.bytes, from.bytes + from.size);
     else
-        std::copy_n(values.begin(), std::min(values.size(), rest.size), data.begin() + (data.size() - rest.size));
+        std::copy_n(values.begin(), std::min(values.size(), from.size), data + (dataBytes - from.size));
 }
 
-namespace {
-
-// A string field at offset: read from the rest of the data, or written when
-// the rest holds all of it.
+// A string field: read from the rest of the data, or written when the rest
+// holds all of it.
 template <typename Text>
-void textField(ByteVector& data, bool reading, Text& value, std::size_t offset)
+void FieldCodec::textField(Text& value, std::size_t offset)
 {
-    const ByteSpan rest = tailOf(data, offset);
-    if (reading)
-        value.read(rest.bytes, rest.size);
-    else if (rest.size >= value.size())
-        value.write(data.data() + offset);
+    const ByteSpan from = rest(offset);
+    if (isReading)
+        value.read(from.bytes, from.size);
+    else if (from.size >= value.size())
+        value.write(data + offset);
 }
 
-} // namespace
+void FieldCodec::text(ShortString& value, std::size_t offset) { textField(value, offset); }
 
-void FieldCodec::text(ShortString& value, std::size_t offset) { textField(data, isReading, value, offset); }
-
-void FieldCodec::text(LongString& value, std::size_t offset) { textField(data, isReading, value, offset); }
+void FieldCodec::text(LongString& value, std::size_t offset) { textField(value, offset); }
 
 FieldRecord::FieldRecord(std::uint16_t recordCode, std::size_t fixedDataSize)
 {
@@ -50,7 +54,7 @@ FieldRecord::FieldRecord(std::uint16_t recordCode, std::size_t fixedDataSize)
 std::size_t FieldRecord::read(const std::uint8_t* buffer, std::size_t available)
 {
     const std::size_t consumed = Record::read(buffer, available);
-    FieldCodec codec(data, true);
+    FieldCodec codec(data.data(), data.size(), true);
     fields(codec);
     recordSize();
     return consumed;
@@ -58,10 +62,26 @@ std::size_t FieldRecord::read(const std::uint8_t* buffer, std::size_t available)
 
 std::size_t FieldRecord::write(std::uint8_t* buffer)
 {
-    data.resize(dataSize());
-    FieldCodec codec(data, false);
+    const std::size_t size = dataSize();
+    if (recordSize() != HeaderSize + size) {
+        // Written in pieces: encoded into the data, which Record cuts up.
+        data.resize(size);
+        FieldCodec codec(data.data(), data.size(), false);
+        fields(codec);
+        return Record::write(buffer);
+    }
+    // One piece, encoded in place: the bytes read (or zeros) with the
+    // fields over them, as if the data had been resized and encoded.
+    LeBytes::write(buffer, code, 0);
+    LeBytes::write(buffer, static_cast<std::uint16_t>(size), 2);
+    std::uint8_t* out = buffer + HeaderSize;
+    const std::size_t kept = std::min(size, data.size());
+    if (kept)
+        std::memcpy(out, data.data(), kept);
+    std::memset(out + kept, 0, size - kept);
+    FieldCodec codec(out, size, false);
     fields(codec);
-    return Record::write(buffer);
+    return HeaderSize + size;
 }
 
 } // namespace MExcel

@@ -11,22 +11,26 @@
 
 namespace MExcel {
 
-// Moves field values between a record's data and its members, in the
+// Moves field values between a record's data bytes and its members, in the
 // direction it was made for. Offsets outside the data read as zero and are
 // not written.
 class FieldCodec {
 public:
-    FieldCodec(ByteVector& data, bool reading) : data(data), isReading(reading) {}
+    FieldCodec(std::uint8_t* bytes, std::size_t size, bool reading) : data(bytes), dataBytes(size), isReading(reading)
+    {
+    }
 
     bool reading() const { return isReading; }
+    // The number of data bytes: those read, or those the record writes.
+    std::size_t size() const { return dataBytes; }
 
     template <typename T>
     void operator()(T& value, std::size_t offset, std::size_t count = 0)
     {
         if (isReading)
-            LeBytes::read(data, value, offset, count);
+            LeBytes::readWithin(data, dataBytes, value, offset, count);
         else
-            LeBytes::write(data, value, offset, count);
+            LeBytes::writeWithin(data, dataBytes, value, offset, count);
     }
 
     // A run of bytes of fixed length.
@@ -37,7 +41,13 @@ public:
     void text(LongString& value, std::size_t offset);
 
 private:
-    ByteVector& data;
+    // The bytes from offset on, or none when offset lies at or behind the end.
+    ByteSpan rest(std::size_t offset) const;
+    template <typename Text>
+    void textField(Text& value, std::size_t offset);
+
+    std::uint8_t* data;
+    std::size_t dataBytes;
     bool isReading;
 };
 
@@ -45,7 +55,9 @@ class FieldRecord : public Record {
 public:
     // Reads the record, decodes its fields and recomputes its sizes from them.
     std::size_t read(const std::uint8_t* buffer, std::size_t available) override;
-    // Sizes the data, encodes the fields and writes the record.
+    // Sizes the data, encodes the fields and writes the record. A record of
+    // one piece is encoded straight into the buffer, over the bytes it was
+    // read with; `data` keeps what was read.
     std::size_t write(std::uint8_t* buffer) override;
 
 protected:

@@ -98,17 +98,19 @@ std::size_t LongString::write(std::uint8_t* buffer)
     flags = isWide() ? WideFlag : 0;
     richTextRuns = 0;
     farEastSize = 0;
+    std::size_t characterBytes = 0;
     if (isWide()) {
-        const std::vector<wchar_t> units = storedUnits();
-        LeBytes::write(buffer, static_cast<std::uint16_t>(units.size()), 0);
-        LeBytes::writeArray(buffer, units.data(), 3, units.size());
+        const Utf16::Fit stored = Utf16::fit(wide.data(), wide.size(), MaxLength);
+        LeBytes::write(buffer, static_cast<std::uint16_t>(stored.units), 0);
+        characterBytes = 2 * Utf16::storeUnits(buffer + 3, wide.data(), stored.characters);
     } else {
         const std::size_t count = storedCount();
         LeBytes::write(buffer, static_cast<std::uint16_t>(count), 0);
         LeBytes::writeArray(buffer, narrow.data(), 3, count);
+        characterBytes = count;
     }
     buffer[2] = flags;
-    return 3 + characterBytes();
+    return 3 + characterBytes;
 }
 
 } // namespace MExcel

@@ -166,8 +166,14 @@ std::size_t Workbook::SharedStringTable::write(std::uint8_t* buffer)
     for (LongString& string : strings) {
         while (nextSplit != splitPoints.end() && *nextSplit <= p)
             ++nextSplit; // a piece that ends between two strings
-        plain.assign(string.size(), 0);
-        const std::size_t length = string.write(plain.data());
+        const std::size_t length = string.size();
+        if (nextSplit == splitPoints.end() || *nextSplit - p >= length) {
+            // The whole string lies in one piece.
+            p += string.write(data.data() + p);
+            continue;
+        }
+        plain.assign(length, 0);
+        string.write(plain.data());
         std::size_t from = 0;
         while (from < length) {
             const std::size_t stop =

@@ -33,7 +33,7 @@ void Worksheet::Index::fields(FieldCodec& codec)
     if (codec.reading()) {
         // The slots follow from the rows; rows that no sheet can have give
         // the slots the record holds instead. Slots it lacks stay 0.
-        const std::size_t heldSlots = data.size() > IndexSlotsOffset ? (data.size() - IndexSlotsOffset) / 4 : 0;
+        const std::size_t heldSlots = codec.size() > IndexSlotsOffset ? (codec.size() - IndexSlotsOffset) / 4 : 0;
         const std::int32_t slots = slotsForRows(firstRow, endRow);
         blockOffsets.assign(slots >= 0 && slots <= MaxIndexSlots ? std::size_t(slots) : heldSlots, 0);
     }

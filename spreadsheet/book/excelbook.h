@@ -121,9 +121,11 @@ private:
     void buildSheetObjects();
     // False when a text is too long for a shared string.
     bool gridsToRecords();
-    void fixStreamPositions();
-    void fixBoundSheetPositions();
-    void fixIndexPositions();
+    // Fills in the stream positions that BOUNDSHEET and INDEX records hold
+    // (fixed-size fields, so no record size changes); returns the stream size.
+    std::size_t fixStreamPositions();
+    std::size_t fixBoundSheetPositions(std::size_t globalsSize);
+    void fixIndexPositions(std::size_t globalsSize);
 
     // True when the index is that of a sheet and of its name.
     bool hasName(std::size_t index) const;

@@ -6,6 +6,7 @@
 #include "biff/rk.h"
 #include "base/utf16units.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -180,11 +181,7 @@ bool ExcelBook::streamBytes(ByteVector& bytes)
     bytes.clear();
     if (!gridsToRecords())
         return false;
-    fixStreamPositions();
-    std::size_t total = globals.recordSize();
-    for (Worksheet& worksheet : worksheets)
-        total += worksheet.recordSize();
-    bytes.assign(total, 0);
+    bytes.assign(fixStreamPositions(), 0);
     writeStream(bytes.data());
     return true;
 }
@@ -210,8 +207,11 @@ bool ExcelBook::gridsToRecords()
         blocks.assign((rows + RowsPerBlock - 1) / RowsPerBlock, RowBlock());
         for (std::size_t r = 0; r < rows; ++r) {
             RowBlock& block = blocks[r / RowsPerBlock];
-            if (r % RowsPerBlock == 0)
+            if (r % RowsPerBlock == 0) {
                 block.cells.reserve(valuesInRows(sheet.grid, r, r + RowsPerBlock));
+                block.rows.reserve(std::min(RowsPerBlock, rows - r));
+                block.dbCell.cellOffsets.reserve(std::min(RowsPerBlock, rows - r));
+            }
             const std::vector<ExcelCell>& cells = sheet.grid.storedRow(r);
             std::size_t firstColumn = cells.size();
             for (std::size_t c = 0; c < cells.size() && firstColumn == cells.size(); ++c)
@@ -244,24 +244,27 @@ bool ExcelBook::gridsToRecords()
     return true;
 }
 
-void ExcelBook::fixStreamPositions()
+std::size_t ExcelBook::fixStreamPositions()
 {
-    fixBoundSheetPositions();
-    fixIndexPositions();
+    const std::size_t globalsSize = globals.recordSize();
+    fixIndexPositions(globalsSize);
+    return fixBoundSheetPositions(globalsSize);
 }
 
-void ExcelBook::fixBoundSheetPositions()
+std::size_t ExcelBook::fixBoundSheetPositions(std::size_t globalsSize)
 {
-    std::size_t p = globals.recordSize();
-    for (std::size_t i = 0; i < globals.boundSheets.size() && i < worksheets.size(); ++i) {
-        globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(p);
+    std::size_t p = globalsSize;
+    for (std::size_t i = 0; i < worksheets.size(); ++i) {
+        if (i < globals.boundSheets.size())
+            globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(p);
         p += worksheets[i].recordSize();
     }
+    return p;
 }
 
-void ExcelBook::fixIndexPositions()
+void ExcelBook::fixIndexPositions(std::size_t globalsSize)
 {
-    std::size_t p = globals.recordSize();
+    std::size_t p = globalsSize;
     for (Worksheet& worksheet : worksheets) {
         p += worksheet.bof.recordSize() + worksheet.index.recordSize() + worksheet.dimensions.recordSize();
         auto& blocks = worksheet.cellTable.rowBlocks;

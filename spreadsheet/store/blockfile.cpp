@@ -139,13 +139,20 @@ bool BlockFile::write(std::size_t index, const std::uint8_t* buffer)
     return writeAt(index, buffer) && handOver();
 }
 
-bool BlockFile::writeAt(std::size_t index, const std::uint8_t* buffer)
+bool BlockFile::writeRun(std::size_t index, std::size_t count, const std::uint8_t* buffer)
+{
+    if (!canWrite())
+        return false;
+    return count == 0 || (writeAt(index, buffer, count) && handOver());
+}
+
+bool BlockFile::writeAt(std::size_t index, const std::uint8_t* buffer, std::size_t count)
 {
     stream.seekp(static_cast<std::streamoff>(index * blockSize));
-    stream.write(reinterpret_cast<const char*>(buffer), static_cast<std::streamsize>(blockSize));
-    if (index >= blockCount)
-        blockCount = index + 1;
-    fileSize = std::max(fileSize, (index + 1) * blockSize);
+    stream.write(reinterpret_cast<const char*>(buffer), static_cast<std::streamsize>(count * blockSize));
+    if (index + count > blockCount)
+        blockCount = index + count;
+    fileSize = std::max(fileSize, (index + count) * blockSize);
     if (!stream) {
         stream.clear();
         return false;

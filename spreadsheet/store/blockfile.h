@@ -44,6 +44,9 @@ public:
     // Writes one block; an index at or beyond the block count extends the file
     // (blocks in a gap read as zeros).
     bool write(std::size_t index, const std::uint8_t* buffer);
+    // Writes count consecutive blocks from index on, as many writes of one
+    // block would, in one operation.
+    bool writeRun(std::size_t index, std::size_t count, const std::uint8_t* buffer);
     bool swap(std::size_t first, std::size_t second);
     // Moves block source to target; the blocks in between shift towards source.
     bool move(std::size_t source, std::size_t target);
@@ -69,7 +72,7 @@ private:
     bool canRead() const;
     bool canWrite() const;
     bool readAt(std::size_t index, std::uint8_t* buffer);
-    bool writeAt(std::size_t index, const std::uint8_t* buffer);
+    bool writeAt(std::size_t index, const std::uint8_t* buffer, std::size_t count = 1);
     bool handOver();
     bool removeBlocks(const std::vector<bool>& removed, std::size_t removedCount);
     std::ios_base::openmode reopenMode() const;

@@ -23,6 +23,44 @@ constexpr std::size_t EntriesPerBlock = 128;
 constexpr std::size_t HeaderSlots = 109;
 constexpr std::size_t IndicesPerDifatBlock = 127;
 
+// Big blocks that extend a chain, gathered while they follow one another in
+// the file and written as one run when the next block lies elsewhere, the
+// run is full or the chain ends. Each block is its bytes zero-filled.
+class ExtensionRun {
+public:
+    explicit ExtensionRun(BlockFile& file) : file(file) {}
+
+    bool add(std::int32_t block, const std::uint8_t* bytes, std::size_t count)
+    {
+        const std::size_t held = buffer.size() / BigBlock;
+        if (held > 0 && (block != first + static_cast<std::int32_t>(held) || held == MaxBlocks) && !flush())
+            return false;
+        if (buffer.empty())
+            first = block;
+        buffer.insert(buffer.end(), bytes, bytes + count);
+        buffer.resize(buffer.size() + (BigBlock - count), 0);
+        return true;
+    }
+
+    bool flush()
+    {
+        if (buffer.empty())
+            return true;
+        // Block b of the document is block b + 1 of the file, behind the header.
+        const bool written = first >= 0
+                             && file.writeRun(static_cast<std::size_t>(first) + 1, buffer.size() / BigBlock, buffer.data());
+        buffer.clear();
+        return written;
+    }
+
+private:
+    static constexpr std::size_t MaxBlocks = 128;
+
+    BlockFile& file;
+    std::int32_t first = 0;
+    std::vector<std::uint8_t> buffer;
+};
+
 std::size_t blocksFor(std::size_t bytes, std::size_t blockSize)
 {
     return (bytes + blockSize - 1) / blockSize;
@@ -240,8 +278,11 @@ std::int32_t CompoundFile::writeBigChain(const std::uint8_t* data, std::size_t s
     };
     // The blocks that extend the chain are written first: when the file
     // cannot grow, the blocks it already holds are still as they were.
+    // Blocks that follow one another in the file go out as one run. A table
+    // block added on the way lies behind every block of the run (at the end
+    // of what the table covered), so it moves none of them.
+    ExtensionRun run(blockFile);
     for (std::size_t i = existing; i < needed; ++i) {
-        prepare(i);
         const std::int32_t added = allocateBlock(Table::Big);
         if (ioFailed)
             return start;
@@ -249,9 +290,16 @@ std::int32_t CompoundFile::writeBigChain(const std::uint8_t* data, std::size_t s
             start = added;
         else
             setTableEntry(static_cast<std::size_t>(last), added, Table::Big);
-        if (!writeBlock(added, block))
+        const std::size_t bytes = std::min(BigBlock, size - i * BigBlock);
+        if (!run.add(added, data + i * BigBlock, bytes)) {
+            ioFailed = true;
             return start;
+        }
         last = added;
+    }
+    if (!run.flush()) {
+        ioFailed = true;
+        return start;
     }
     if (existing > 0 && needed > existing && !chainBlocks(start, Table::Big, chain)) {
         ioFailed = true;

@@ -71,6 +71,25 @@ TEST_P(BlockFileTest, WritesExtendTheFileAndGapsReadAsZeros)
     EXPECT_EQ(gap, ByteVector(512, 0));
 }
 
+TEST_P(BlockFileTest, RunsWriteConsecutiveBlocksLikeSingleWrites)
+{
+    makeFile("PQRS");
+    ByteVector run = block('x');
+    for (char letter : {'y', 'z'}) {
+        const ByteVector next = block(letter);
+        run.insert(run.end(), next.begin(), next.end());
+    }
+    ASSERT_TRUE(file.writeRun(1, 2, run.data())); // inside the file: Q R replaced
+    EXPECT_EQ(letters(name), "PxyS");
+    ASSERT_TRUE(file.writeRun(3, 3, run.data())); // over the last block and beyond it
+    EXPECT_EQ(file.getBlockCount(), 6u);
+    ASSERT_TRUE(file.writeRun(8, 1, run.data())); // behind a gap of zeros
+    EXPECT_EQ(file.getBlockCount(), 9u);
+    EXPECT_EQ(file.getFileSize(), 9u * 512);
+    EXPECT_TRUE(file.writeRun(0, 0, run.data()));
+    EXPECT_EQ(letters(name), "Pxyxyz00x") << "every block is on disk when the run returns";
+}
+
 TEST_P(BlockFileTest, SwapAndMoveShiftTheBlocksBetween)
 {
     makeFile("PQRST");
@@ -152,6 +171,7 @@ TEST_P(BlockFileTest, ModesAndClosedFilesRefuseWhatTheyCannotDo)
     EXPECT_FALSE(file.isOpen());
     EXPECT_FALSE(file.read(0, buffer.data()));
     EXPECT_FALSE(file.write(0, buffer.data()));
+    EXPECT_FALSE(file.writeRun(0, 1, buffer.data()));
     EXPECT_FALSE(file.insert(0, buffer.data()));
     EXPECT_FALSE(file.erase(0));
 
@@ -159,6 +179,7 @@ TEST_P(BlockFileTest, ModesAndClosedFilesRefuseWhatTheyCannotDo)
     file.setWriteSync(GetParam());
     EXPECT_TRUE(file.read(1, buffer.data()));
     EXPECT_FALSE(file.write(0, buffer.data()));
+    EXPECT_FALSE(file.writeRun(0, 1, buffer.data()));
     EXPECT_FALSE(file.swap(0, 1));
     EXPECT_FALSE(file.move(0, 1));
     EXPECT_FALSE(file.insert(0, buffer.data()));
