@@ -503,7 +503,10 @@ void TestMDownloader::installsAndStartsCompleteBuild()
                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(appDir + program).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              mode0755);
-    QCOMPARE(QDir(appDir).entryList(QDir::Files), QStringList{program}); // no temporary file left
+    // No temporary file left; the started program may have written its marker already.
+    QStringList files = QDir(appDir).entryList(QDir::Files);
+    files.removeAll("started.marker");
+    QCOMPARE(files, QStringList{program});
     // Started from its path with a blank in it, with no arguments.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(appDir + "started.marker"), 10000);
     QTRY_COMPARE(readFile(appDir + "started.marker"), QByteArray("0\n"));
