@@ -118,23 +118,24 @@ std::size_t valuesInRows(const SheetGrid& grid, std::size_t first, std::size_t e
 {
     std::size_t count = 0;
     for (std::size_t r = first; r < end && r < grid.rowCount(); ++r)
-        for (const ExcelCell& cell : grid.storedRow(r))
+        for (const ExcelCell& cell : grid.storedRow(r).cells)
             count += cell.type() != CellUndefined;
     return count;
 }
 
 // Appends the records of row r to the block; returns false when a text is
 // too long for a shared string.
-bool convertRow(const std::vector<ExcelCell>& cells, std::size_t r, RowBlock& block, StringTableBuilder& strings)
+bool convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& block, StringTableBuilder& strings)
 {
     const auto row = static_cast<std::uint16_t>(r);
+    const std::vector<ExcelCell>& cells = stored.cells;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const ExcelCell& cell = cells[c];
         if (cell.type() == CellUndefined)
             continue;
         block.cells.emplace_back();
         CellBlock& record = block.cells.back();
-        const auto column = static_cast<std::uint16_t>(c);
+        const auto column = static_cast<std::uint16_t>(stored.firstColumn + c);
         if (cell.type() == CellText || cell.type() == CellWideText) {
             auto& label = record.make<CellBlock::LabelSST>();
             label.row = row;
@@ -165,7 +166,7 @@ bool convertRow(const std::vector<ExcelCell>& cells, std::size_t r, RowBlock& bl
         auto& mulRk = record.make<CellBlock::MulRK>();
         mulRk.row = row;
         mulRk.firstColumn = column;
-        mulRk.lastColumn = static_cast<std::uint16_t>(end - 1);
+        mulRk.lastColumn = static_cast<std::uint16_t>(stored.firstColumn + end - 1);
         mulRk.entries.resize(end - c);
         for (std::size_t i = c; i < end; ++i)
             mulRk.entries[i - c].rk = rkOf(cells[i], form);
@@ -212,13 +213,15 @@ bool ExcelBook::gridsToRecords()
                 block.rows.reserve(std::min(RowsPerBlock, rows - r));
                 block.dbCell.cellOffsets.reserve(std::min(RowsPerBlock, rows - r));
             }
-            const std::vector<ExcelCell>& cells = sheet.grid.storedRow(r);
-            std::size_t firstColumn = cells.size();
-            for (std::size_t c = 0; c < cells.size() && firstColumn == cells.size(); ++c)
+            const SheetGrid::Row& stored = sheet.grid.storedRow(r);
+            const std::vector<ExcelCell>& cells = stored.cells;
+            std::size_t held = cells.size();
+            for (std::size_t c = 0; c < cells.size() && held == cells.size(); ++c)
                 if (cells[c].type() != CellUndefined)
-                    firstColumn = c;
-            if (firstColumn == cells.size())
+                    held = c;
+            if (held == cells.size())
                 continue;
+            const std::size_t firstColumn = stored.firstColumn + held;
             if (worksheet.index.firstRow == NoRowYet) {
                 worksheet.index.firstRow = r;
                 worksheet.dimensions.firstRow = r;
@@ -229,7 +232,7 @@ bool ExcelBook::gridsToRecords()
             block.rows.back().row = static_cast<std::uint16_t>(r);
             block.rows.back().endColumn = static_cast<std::uint16_t>(sheet.grid.columnCount());
             block.dbCell.cellOffsets.push_back(0);
-            if (!convertRow(cells, r, block, strings))
+            if (!convertRow(stored, r, block, strings))
                 return false;
         }
         if (worksheet.index.firstRow == NoRowYet) {

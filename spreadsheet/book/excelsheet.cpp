@@ -67,9 +67,10 @@ void ExcelSheet::print(std::ostream& out, char delimiter, char textQualifier)
 {
     const ExcelCell undefined;
     for (std::size_t r = 0; r < grid.rowCount(); ++r) {
-        const std::vector<ExcelCell>& cells = grid.storedRow(r);
+        const SheetGrid::Row& stored = grid.storedRow(r);
         for (std::size_t c = 0; c < grid.columnCount(); ++c) {
-            const ExcelCell& cell = c < cells.size() ? cells[c] : undefined;
+            const bool held = c >= stored.firstColumn && c - stored.firstColumn < stored.cells.size();
+            const ExcelCell& cell = held ? stored.cells[c - stored.firstColumn] : undefined;
             switch (cell.type()) {
             case CellInt: out << cell.intValue(); break;
             case CellDouble:

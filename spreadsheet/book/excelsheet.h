@@ -43,8 +43,8 @@ public:
     std::size_t columnCount() const;
     // Null beyond row 65535 or column 255; otherwise grows the grid to hold
     // the position and returns its cell. The pointer stays valid until the
-    // grid grows or a cell of the same row behind its stored cells is asked
-    // for.
+    // grid grows or a cell of the same row before or behind its stored cells
+    // is asked for.
     ExcelCell* cell(std::size_t row, std::size_t column);
     // False when the position lies outside the grid (nothing grows).
     bool eraseCell(std::size_t row, std::size_t column);

@@ -10,6 +10,20 @@ namespace {
 constexpr std::size_t MinStoredCells = 8;
 } // namespace
 
+SheetGrid::SheetGrid(const SheetGrid& other) : rows(other.rows), columns(other.columns)
+{
+    pages.reserve(other.pages.size());
+    for (const std::unique_ptr<Page>& page : other.pages)
+        pages.push_back(page ? std::make_unique<Page>(*page) : nullptr);
+}
+
+SheetGrid& SheetGrid::operator=(const SheetGrid& other)
+{
+    if (this != &other)
+        *this = SheetGrid(other);
+    return *this;
+}
+
 ExcelCell* SheetGrid::cell(std::size_t row, std::size_t column)
 {
     if (row > MaxRow || column > MaxColumn)
@@ -18,28 +32,47 @@ ExcelCell* SheetGrid::cell(std::size_t row, std::size_t column)
         columns = column + 1;
     if (row >= rows)
         rows = row + 1;
-    if (row >= stored.size())
-        stored.resize(row + 1);
-    std::vector<ExcelCell>& cells = stored[row];
+    const std::size_t p = row / RowsPerPage;
+    if (p >= pages.size())
+        pages.resize(p + 1);
+    if (!pages[p])
+        pages[p] = std::make_unique<Page>();
+    Row& stored = (*pages[p])[row % RowsPerPage];
+    std::vector<ExcelCell>& cells = stored.cells;
+    if (cells.empty())
+        stored.firstColumn = column;
+    if (column < stored.firstColumn) {
+        // Growing to the left by at least the stored cells keeps a row
+        // filled right to left linear too.
+        const std::size_t added = std::min(stored.firstColumn, std::max(stored.firstColumn - column, cells.size()));
+        cells.insert(cells.begin(), added, ExcelCell());
+        stored.firstColumn -= added;
+    }
+    const std::size_t at = column - stored.firstColumn;
     // Doubling keeps a long row filled left to right linear.
-    if (column >= cells.size())
-        cells.resize(std::min(columns, std::max({column + 1, 2 * cells.size(), MinStoredCells})));
-    return &cells[column];
+    if (at >= cells.size())
+        cells.resize(std::min(columns - stored.firstColumn, std::max({at + 1, 2 * cells.size(), MinStoredCells})));
+    return &cells[at];
 }
 
 bool SheetGrid::erase(std::size_t row, std::size_t column)
 {
     if (row >= rows || column >= columns)
         return false;
-    if (row < stored.size() && column < stored[row].size())
-        stored[row][column].clear();
+    const std::size_t p = row / RowsPerPage;
+    if (p < pages.size() && pages[p]) {
+        Row& stored = (*pages[p])[row % RowsPerPage];
+        if (column >= stored.firstColumn && column - stored.firstColumn < stored.cells.size())
+            stored.cells[column - stored.firstColumn].clear();
+    }
     return true;
 }
 
-const std::vector<ExcelCell>& SheetGrid::storedRow(std::size_t row) const
+const SheetGrid::Row& SheetGrid::storedRow(std::size_t row) const
 {
-    static const std::vector<ExcelCell> none;
-    return row < stored.size() ? stored[row] : none;
+    static const Row none;
+    const std::size_t p = row / RowsPerPage;
+    return p < pages.size() && pages[p] ? (*pages[p])[row % RowsPerPage] : none;
 }
 
 } // namespace MExcel

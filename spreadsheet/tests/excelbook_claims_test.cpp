@@ -3,6 +3,7 @@
 // its cells cost, and the sheet reports the size its cells imply.
 #include "biff_builder.h"
 #include "book/excelbook.h"
+#include "book/sheetgrid.h"
 #include "store/compoundfile.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +163,51 @@ TEST(ExcelBookClaims, CellsBehindARowsStoredCellsAreUndefinedEverywhere)
     std::ostringstream reprinted;
     again.sheet(0)->print(reprinted, ';');
     EXPECT_EQ(reprinted.str(), printed.str());
+}
+
+TEST(SheetGrid, StoresTheCellsAskedForNotTheRowsAndColumnsBeforeThem)
+{
+    // One cell in the last row and column: one page of rows, one cell.
+    MExcel::SheetGrid grid;
+    grid.cell(65535, 255)->setInt(1);
+    EXPECT_EQ(grid.rowCount(), 65536u);
+    EXPECT_EQ(grid.columnCount(), 256u);
+    EXPECT_EQ(grid.storedRow(65535).firstColumn, 255u);
+    EXPECT_EQ(grid.storedRow(65535).cells.size(), 1u);
+    EXPECT_TRUE(grid.storedRow(0).cells.empty());
+
+    // A row filled right to left grows to the left and keeps its values.
+    for (std::size_t c = 200; c-- > 100;)
+        grid.cell(7, c)->setInt(static_cast<int>(c));
+    const MExcel::SheetGrid::Row& row = grid.storedRow(7);
+    EXPECT_LE(row.firstColumn, 100u);
+    EXPECT_LE(row.cells.size(), 256u - row.firstColumn);
+    for (std::size_t c = 100; c < 200; ++c)
+        EXPECT_EQ(row.cells[c - row.firstColumn].intValue(), static_cast<int>(c));
+    EXPECT_EQ(grid.cell(7, 0)->type(), MExcel::CellUndefined);
+    EXPECT_EQ(grid.storedRow(7).firstColumn, 0u);
+    EXPECT_EQ(grid.cell(7, 150)->intValue(), 150);
+}
+
+TEST(ExcelBookClaims, CellsFarRightAndLeftInOneRowSurviveASaveAndLoad)
+{
+    ExcelBook book;
+    book.create(1);
+    MExcel::ExcelSheet* sheet = book.sheet(0);
+    sheet->cell(2, 254)->setInt(5);
+    sheet->cell(2, 255)->setInt(6);
+    sheet->cell(2, 1)->setText("left");
+    sheet->cell(0, 3)->setDouble(0.5);
+    MExcel::ByteVector saved;
+    ASSERT_TRUE(book.streamBytes(saved));
+    ExcelBook again;
+    ASSERT_TRUE(again.loadStream(saved.data(), saved.size()));
+    MExcel::ExcelSheet* loaded = again.sheet(0);
+    ASSERT_EQ(loaded->rowCount(), 3u);
+    ASSERT_EQ(loaded->columnCount(), 256u);
+    EXPECT_EQ(loaded->cell(2, 254)->intValue(), 5);
+    EXPECT_EQ(loaded->cell(2, 255)->intValue(), 6);
+    EXPECT_STREQ(loaded->cell(2, 1)->textValue(), "left");
+    EXPECT_EQ(loaded->cell(0, 3)->doubleValue(), 0.5);
+    EXPECT_EQ(loaded->cell(2, 100)->type(), MExcel::CellUndefined);
 }
