@@ -11,8 +11,6 @@ namespace MExcel {
 
 ExcelCell::ExcelCell() = default;
 
-int ExcelCell::type() const { return cellType; }
-
 bool ExcelCell::get(int& value) const
 {
     if (cellType == CellInt) {

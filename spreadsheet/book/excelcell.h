@@ -30,7 +30,7 @@ class ExcelCell {
 public:
     ExcelCell();
 
-    int type() const;
+    int type() const { return cellType; }
 
     // CellInt: its value; CellDouble: its value truncated toward zero and
     // clamped to the int range. Other types: false, target untouched.
