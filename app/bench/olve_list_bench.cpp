@@ -63,15 +63,7 @@ namespace {
 constexpr int sheetRowLimit = 65536;
 
 // Made on first use, gone before the application (see main).
-std::unique_ptr<QTemporaryDir> dir;
 std::unique_ptr<OlVeTester> tester;
-
-QTemporaryDir& benchDir()
-{
-    if (!dir)
-        dir = std::make_unique<QTemporaryDir>();
-    return *dir;
-}
 
 OlVeTester& window()
 {
@@ -224,8 +216,5 @@ BENCHMARK(BM_LoadRecordIntoWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, [] {
-        tester.reset();
-        dir.reset();
-    });
+    return runWindowBenchmarks(argc, argv, [] { tester.reset(); });
 }

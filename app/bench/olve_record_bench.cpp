@@ -101,15 +101,7 @@ private:
 namespace {
 
 // Made on first use, gone before the application (see main).
-std::unique_ptr<QTemporaryDir> dir;
 std::unique_ptr<OlVeTester> tester;
-
-QTemporaryDir& benchDir()
-{
-    if (!dir)
-        dir = std::make_unique<QTemporaryDir>();
-    return *dir;
-}
 
 OlVeTester& tournament()
 {
@@ -185,8 +177,5 @@ BENCHMARK(BM_WriteRecordFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, [] {
-        tester.reset();
-        dir.reset();
-    });
+    return runWindowBenchmarks(argc, argv, [] { tester.reset(); });
 }
