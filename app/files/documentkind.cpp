@@ -5,9 +5,9 @@
 DocumentKind documentKind(const QString& fileName, const QString& nativeSuffix)
 {
     const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix == nativeSuffix)
+    if (suffix.compare(nativeSuffix, Qt::CaseInsensitive) == 0)
         return DocumentKind::Record;
-    if (suffix == QLatin1String("xls"))
+    if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
         return DocumentKind::Workbook;
     return DocumentKind::Text;
 }

@@ -11,8 +11,8 @@ enum class DocumentKind {
     Text      // ';'-separated text: every other suffix
 };
 
-// The suffix after the last '.' of the file name, compared case-sensitively:
-// "CSV" and "XLS" are text like any other unknown suffix.
+// The suffix after the last '.' of the file name, compared without regard to
+// case: "LIST.XLS" is a workbook and "CUP.MTR" a record, as the user means.
 DocumentKind documentKind(const QString& fileName, const QString& nativeSuffix);
 
 // The extension named by a file-dialog filter such as "Text CSV (*.csv)": its

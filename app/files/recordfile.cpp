@@ -2,12 +2,15 @@
 
 #include "files/filereplacement.h"
 #include "files/memoryfile.h"
+#include "files/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +37,22 @@ bool readAll(const QString& fileName, QByteArray* content)
         return false;
     *content = file.readAll();
     return file.error() == QFileDevice::NoError;
+}
+
+// A failed step of a save: the reason is the system's error, when one is set.
+bool fail(FileError* error)
+{
+    keepFirst(error, FileError::fromErrno());
+    return false;
+}
+
+// True when QSettings reads the bytes without a format error.
+bool parsesAsSettings(const QByteArray& content)
+{
+    MemoryFile copy;
+    if (!copy.create(content))
+        return true; // unknown: the keys are kept and QSettings decides below
+    return QSettings(copy.path(), QSettings::IniFormat).status() != QSettings::FormatError;
 }
 
 bool syncToDisk(const QString& fileName)
@@ -75,21 +94,33 @@ bool holdsEveryEntry(const QByteArray& content, const QVector<RecordEntry>& entr
 
 } // namespace
 
-bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record)
+bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record,
+                    FileError* error)
 {
     QByteArray content;
-    if (!readAll(fileName, &content))
+    if (!RegularFile::readAll(fileName, &content, error))
         return false;
+    // The copy in memory grows like a file and so counts against a limit of
+    // the file size (ulimit -f) meant for saves. A load must not fail by it:
+    // past such a limit QSettings reads the file itself, which has just been
+    // found to be a regular file.
     MemoryFile copy;
-    if (!copy.create(content))
+    const bool copied = copy.create(content);
+    if (!copied && errno != EFBIG) {
+        keepFirst(error, FileError::fromErrno());
         return false;
-    const QSettings settings(copy.path(), QSettings::IniFormat);
-    *record = readRecord([&settings](const QString& key) { return settings.value(key); }, headers,
-                         settings.allKeys());
+    }
+    const QSettings settings(copied ? copy.path() : fileName, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError
+        || !readRecord([&settings](const QString& key) { return settings.value(key); }, headers,
+                       settings.allKeys(), record)) {
+        keepFirst(error, FileError::of(FileProblem::Damaged));
+        return false;
+    }
     return true;
 }
 
-bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entries)
+bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entries, FileError* error)
 {
     // A symbolic link stays a link: the file it points to is replaced.
     const QString target = FileReplacement::linkTarget(fileName);
@@ -97,41 +128,51 @@ bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entrie
     // A file the user may not write is not replaced either (the rename
     // below needs only the folder's permission).
     const QFileInfo existing(target);
-    if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
+    if (existing.exists() && !existing.isFile()) {
+        keepFirst(error, existing.isDir() ? FileError::system(EISDIR) : FileError::of(FileProblem::NotRegularFile));
         return false;
+    }
+    if (existing.exists() && !existing.isWritable()) {
+        keepFirst(error, FileError::system(EACCES));
+        return false;
+    }
 
     // Keys of the old content that are not written again stay in the file.
     QByteArray previous;
-    if (existing.exists() && !readAll(target, &previous))
+    if (existing.exists() && !RegularFile::readAll(target, &previous, error))
         return false;
     // The new file takes the old one's permissions (a new file those that
     // the user's umask leaves).
     mode_t mode;
     if (!FileReplacement::replacementMode(target, &mode))
-        return false;
+        return fail(error);
 
     // QSettings fills a hidden copy beside the target, which is renamed over
     // the target once it is complete and checked. Every way out before that
     // removes the copy.
+    // A previous file that QSettings cannot parse (no record, or damaged)
+    // has no keys to keep: it is replaced as a whole.
+    if (!previous.isEmpty() && !parsesAsSettings(previous))
+        previous.clear();
     QTemporaryFile copy(FileReplacement::temporaryTemplate(target));
     if (!copy.open() || !writeAll(&copy, previous))
-        return false;
+        return fail(error);
     {
         QSettings settings(copy.fileName(), QSettings::IniFormat);
         for (const RecordEntry& entry : entries)
             settings.setValue(entry.first, entry.second);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return false;
+            return fail(error);
     }
 
     QByteArray content;
     if (!readAll(copy.fileName(), &content) || !holdsEveryEntry(content, entries))
-        return false;
+        return fail(error);
     if (::chmod(QFile::encodeName(copy.fileName()).constData(), mode) != 0 || !syncToDisk(copy.fileName()))
-        return false;
+        return fail(error);
     if (!FileReplacement::moveOver(copy.fileName(), target))
-        return false;
+        return fail(error);
     copy.setAutoRemove(false);
     return true;
 }

@@ -10,14 +10,18 @@
 // renames it over the target. A failed save therefore leaves the previous
 // file exactly as it was, and no copy behind.
 
+#include "files/fileerror.h"
 #include "files/recordlayout.h"
 
 #include <QString>
 #include <QVector>
 
-// False when the file cannot be read; any readable file gives a record
-// (a file of another kind gives an empty one).
-bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record);
+// False, with the reason in `error`, when the file is no regular file,
+// cannot be read, or does not hold a whole record (see readRecord): a file
+// of another kind, cut short or edited out of shape.
+bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record,
+                    FileError* error = nullptr);
 
 // False when anything could not be written; the target is then unchanged.
-bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entries);
+// A previous file that QSettings cannot parse is replaced whole.
+bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entries, FileError* error = nullptr);

@@ -29,6 +29,31 @@ int arraySize(const Map& map)
     return size;
 }
 
+// The attendance rows of a group's members as written ("rows"); empty when
+// the key is missing (a record of an earlier version) or unreadable.
+QVector<int> attendanceRows(const QVariant& stored)
+{
+    QVector<int> rows;
+    if (!stored.isValid())
+        return rows;
+    for (const QString& text : stored.toStringList()) {
+        bool ok = false;
+        const int row = text.toInt(&ok, 10);
+        if (!ok || row < 0)
+            return {};
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList rowTexts(const QVector<int>& rows)
+{
+    QStringList texts;
+    for (int row : rows)
+        texts << QString::number(row);
+    return texts;
+}
+
 QVariantList intList(const QList<int>& values)
 {
     QVariantList list;
@@ -147,8 +172,12 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
     out.append({key(groupLists, sizeKey), record.groupMembers.size()});
-    for (int g = 0; g < record.groupMembers.size(); ++g)
+    for (int g = 0; g < record.groupMembers.size(); ++g) {
         out.append({key(element(groupLists, g), QStringLiteral("groups")), record.groupMembers[g]});
+        // Which attendance row each member is, so that namesakes stay apart.
+        if (g < record.groupMemberRows.size() && record.groupMemberRows[g].size() == record.groupMembers[g].size())
+            out.append({key(element(groupLists, g), QStringLiteral("rows")), rowTexts(record.groupMemberRows[g])});
+    }
 
     addGroups(&out, record, headers);
 
@@ -207,131 +236,164 @@ private:
 
 } // namespace
 
-TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
-                            const RecordHeaders& headers, const QStringList& keys)
+namespace {
+
+// Reads a record and notes whether it is whole: every key the program always
+// writes is there and every array written in full holds as many elements as
+// its "size" says. A damaged file (cut short, edited, of another kind) is
+// thereby refused instead of read as a smaller tournament.
+class RecordReader
+{
+public:
+    RecordReader(const std::function<QVariant(const QString&)>& value, const QStringList& keys)
+        : value(value), present(keys.cbegin(), keys.cend()), index(keys)
+    {
+    }
+
+    bool isWhole() const { return whole; }
+
+    // A key that is always written.
+    QVariant required(const QString& name)
+    {
+        if (!present.contains(name))
+            whole = false;
+        return value(name);
+    }
+    QVariant optional(const QString& name) const { return value(name); }
+    bool has(const QString& name) const { return present.contains(name); }
+
+    // The indexes of an array written without gaps: all of 0 to size - 1.
+    // A size beyond the elements present fails at once, without a walk over it.
+    QVector<int> fullArray(const QString& array)
+    {
+        const int size = required(key(array, sizeKey)).toInt();
+        QVector<int> found = index.indexes(array, size);
+        if (size < 0 || found.size() != size) {
+            whole = false;
+            return {};
+        }
+        return found;
+    }
+    // The indexes below "size" whose elements exist, for arrays whose
+    // elements are written only where there is something to hold.
+    QVector<int> sparseArray(const QString& array)
+    {
+        return index.indexes(array, required(key(array, sizeKey)).toInt());
+    }
+    QVector<int> elementsBelow(const QString& array, int size) const { return index.indexes(array, size); }
+
+private:
+    std::function<QVariant(const QString&)> value;
+    QSet<QString> present;
+    ElementIndex index;
+    bool whole = true;
+};
+
+} // namespace
+
+bool readRecord(const std::function<QVariant(const QString&)>& value, const RecordHeaders& headers,
+                const QStringList& keys, TournamentRecord* out)
 {
     TournamentRecord record;
-    const ElementIndex index(keys);
-    const auto optionalInt = [&value](const QString& name) -> std::optional<int> {
-        const QVariant stored = value(name);
-        if (!stored.isValid())
-            return std::nullopt;
-        return stored.toInt();
-    };
-    const auto sizeOf = [&value](const QString& array) { return value(key(array, sizeKey)).toInt(); };
-    // Every array is walked over the elements it holds, never over its
-    // "size" alone: one edited size of two billion must not make the reader
-    // visit two billion absent elements.
-    const auto elementsOf = [&](const QString& array) { return index.indexes(array, sizeOf(array)); };
+    RecordReader reader(value, keys);
 
-    record.splitTeamMax = optionalInt(QStringLiteral("splitTeamMax"));
-    record.tabPosReached = optionalInt(QStringLiteral("tabPosReached"));
+    record.splitTeamMax = reader.required(QStringLiteral("splitTeamMax")).toInt();
+    record.tabPosReached = reader.required(QStringLiteral("tabPosReached")).toInt();
 
     const QString attendance = QStringLiteral("attendanceList");
-    for (int r : elementsOf(attendance)) {
+    for (int r : reader.fullArray(attendance)) {
         const QString row = element(attendance, r);
         RecordAttendanceRow entry;
-        entry.present = int(value(key(row, QStringLiteral("present"))).toUInt());
+        entry.present = int(reader.required(key(row, QStringLiteral("present"))).toUInt());
         for (const QString& header : headers.attendance)
-            entry.cells << value(key(row, header)).toString();
+            entry.cells << reader.required(key(row, header)).toString();
         record.attendance << entry;
     }
 
-    // League-indexed arrays: element league + 1; element 1 (league 0 and
-    // every league below it) is written and never read.
+    // League-indexed arrays: element league + 1 for the leagues there are;
+    // element 1 (league 0 and every league below it) is written and never read.
     const auto leaguesOf = [&](const QString& array) {
-        QVector<int> leagues = elementsOf(array);
+        QVector<int> leagues = reader.sparseArray(array);
         leagues.removeAll(0);
         return leagues;
     };
+    reader.required(QStringLiteral("leaguesNumbers/size"));
     const QString sizes = QStringLiteral("teamsGroups");
     for (int league : leaguesOf(sizes)) {
         const QString teams = key(element(sizes, league), QStringLiteral("teams"));
         QVector<int> counts;
-        for (int q : elementsOf(teams))
-            counts << value(key(element(teams, q), QStringLiteral("cnt"))).toInt();
+        for (int q : reader.fullArray(teams))
+            counts << reader.required(key(element(teams, q), QStringLiteral("cnt"))).toInt();
         record.teamsGroups.insert(league, counts);
     }
     const QString members = QStringLiteral("teamsMembers");
     for (int league : leaguesOf(members))
-        record.teamsMembers.insert(league, value(key(element(members, league), QStringLiteral("members"))).toStringList());
+        record.teamsMembers.insert(league, reader.required(key(element(members, league), QStringLiteral("members"))).toStringList());
 
-    record.teamsNames = value(QStringLiteral("teamsNames")).toStringList();
+    record.teamsNames = reader.required(QStringLiteral("teamsNames")).toStringList();
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
-    for (int g : elementsOf(groupLists))
-        record.groupMembers << value(key(element(groupLists, g), QStringLiteral("groups"))).toStringList();
+    for (int g : reader.fullArray(groupLists)) {
+        const QString group = element(groupLists, g);
+        record.groupMembers << reader.required(key(group, QStringLiteral("groups"))).toStringList();
+        record.groupMemberRows << attendanceRows(reader.optional(key(group, QStringLiteral("rows"))));
+    }
 
     const QString groupsArray = QStringLiteral("teamsPlayersModels");
-    for (int g : elementsOf(groupsArray)) {
+    for (int g : reader.sparseArray(groupsArray)) {
         const QString teams = key(element(groupsArray, g), QStringLiteral("teams"));
-        const int rows = sizeOf(teams);
-        if (rows <= 0)
-            continue;
         // Row t has its matches under element t + 1 and, from row 1 on, its
-        // results under element t: each element speaks for two rows.
-        const auto holdsResults = [&](const QString& prefix) {
-            for (const QString& header : headers.results) {
-                if (value(key(prefix, header)).isValid())
-                    return true;
-            }
-            return false;
-        };
-        QVector<int> rowIndexes{0};
-        for (int e : index.indexes(teams, rows)) {
-            rowIndexes << e;
-            if (holdsResults(element(teams, e)))
-                rowIndexes << e + 1;
-        }
-        std::sort(rowIndexes.begin(), rowIndexes.end());
-        rowIndexes.erase(std::unique(rowIndexes.begin(), rowIndexes.end()), rowIndexes.end());
-
+        // results under element t: every row of a group with match sheets
+        // has its element.
         RecordGroup& group = record.groups[g];
-        for (int t : rowIndexes) {
-            if (t >= rows)
-                break;
+        for (int t : reader.fullArray(teams)) {
             RecordGroupRow& row = group.rows[t];
             const QString resultsPrefix = groupRowResultsPrefix(g, t);
             for (const QString& header : headers.results)
-                row.results << value(key(resultsPrefix, header)).toString();
+                row.results << reader.required(key(resultsPrefix, header)).toString();
 
             const QString players = key(element(teams, t), QStringLiteral("players"));
-            for (int o : elementsOf(players)) {
+            for (int o : reader.sparseArray(players)) {
                 const QString pair = element(players, o);
                 RecordMatch match;
-                match.score = value(key(pair, QStringLiteral("score"))).toString();
+                match.score = reader.required(key(pair, QStringLiteral("score"))).toString();
                 const QString sheet = key(pair, QStringLiteral("match"));
-                for (int m : elementsOf(sheet)) {
+                for (int m : reader.fullArray(sheet)) {
                     const QString line = element(sheet, m);
                     RecordSheetRow sheetRow;
-                    sheetRow.line = value(key(line, QStringLiteral("line")));
+                    sheetRow.line = reader.required(key(line, QStringLiteral("line")));
                     const QString records = key(line, QStringLiteral("records"));
-                    for (int j : elementsOf(records))
-                        sheetRow.points << value(key(element(records, j), QStringLiteral("points"))).toString();
+                    for (int j : reader.fullArray(records))
+                        sheetRow.points << reader.required(key(element(records, j), QStringLiteral("points"))).toString();
                     match.sheet << sheetRow;
                 }
                 row.opponents.insert(o, match);
             }
+            if (!reader.isWhole())
+                return false;
         }
+        if (group.rows.isEmpty())
+            record.groups.remove(g);
     }
 
     const QString brackets = QStringLiteral("playersGroups");
-    record.bracketCount = sizeOf(brackets);
-    for (int b : elementsOf(brackets)) {
+    const QVector<int> bracketIndexes = reader.fullArray(brackets);
+    record.bracketCount = bracketIndexes.size();
+    for (int b : bracketIndexes) {
         const QString bracket = element(brackets, b);
-        const QVariant players = value(key(bracket, QStringLiteral("players")));
-        if (!players.isValid())
-            continue;
-        record.brackets.insert(b, {players.toStringList(),
-                                   value(key(bracket, QStringLiteral("playersResults"))).toStringList()});
+        record.brackets.insert(b, {reader.required(key(bracket, QStringLiteral("players"))).toStringList(),
+                                   reader.required(key(bracket, QStringLiteral("playersResults"))).toStringList()});
     }
 
     const QString finalOrder = QStringLiteral("finalOrderModel");
-    for (int k : elementsOf(finalOrder)) {
+    for (int k : reader.fullArray(finalOrder)) {
         QStringList cells;
         for (const QString& header : headers.finalOrder)
-            cells << value(key(element(finalOrder, k), header)).toString();
+            cells << reader.required(key(element(finalOrder, k), header)).toString();
         record.finalOrder << cells;
     }
-    return record;
+    if (!reader.isWhole())
+        return false;
+    *out = record;
+    return true;
 }

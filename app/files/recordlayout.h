@@ -89,6 +89,9 @@ struct TournamentRecord
     QMap<int, QStringList> teamsMembers;
     QStringList teamsNames;
     QVector<QStringList> groupMembers;   // "teamsModelsGroups": members of every group
+    // "teamsModelsGroups"/g+1/"rows": the attendance row of every member of
+    // group g (empty for a group of a record that does not hold them).
+    QVector<QVector<int>> groupMemberRows;
     QMap<int, RecordGroup> groups;       // "teamsPlayersModels": only groups with match sheets
     int bracketCount = 0;                // "playersGroups"/size
     QMap<int, RecordBracket> brackets;
@@ -103,14 +106,17 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
 // Reads a record through `value` (an invalid QVariant for a missing key);
 // `keys` lists every key path the record holds. "leagues" and
 // "leaguesNumbers" are not read: they follow from the attendance list.
-// Brackets without a "players" key are left out.
 //
-// Each array is read up to its "size" but only where an element exists
-// (some key lies under it), so a size that the content does not back, such
-// as a League cell typed as 19800101 or an edited size of two billion, costs
-// nothing. An element missing below the size is skipped, not read as empty.
-TournamentRecord readRecord(const std::function<QVariant(const QString&)>& value,
-                            const RecordHeaders& headers, const QStringList& keys);
+// False, and `record` untouched, when the record is not whole: a key that
+// the program always writes is missing, or an array that it always writes
+// in full ("attendanceList", "teamsModelsGroups", a group's rows and
+// sheets, "playersGroups", "finalOrderModel") holds fewer elements than its
+// "size" says. A size of two billion is thereby refused at once. Arrays
+// that hold only what there is (the leagues, the groups with match sheets,
+// a row's opponents) are read where their elements exist, below their size.
+// Elements beyond a size (left by a larger record) are never read.
+bool readRecord(const std::function<QVariant(const QString&)>& value, const RecordHeaders& headers,
+                const QStringList& keys, TournamentRecord* record);
 
 // Path helpers, exposed for tests: the element number of 0-based index i
 // (a negative index takes element 1, as a settings array does), and the

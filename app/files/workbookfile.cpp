@@ -4,17 +4,29 @@
 #include "biff/workbook.h"
 #include "files/filereplacement.h"
 #include "files/memoryfile.h"
+#include "files/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace WorkbookFile {
+
+namespace {
+
+bool fail(FileError* error)
+{
+    keepFirst(error, FileError::fromErrno());
+    return false;
+}
+
+} // namespace
 
 QByteArray libraryFileName(const QString& fileName)
 {
@@ -26,24 +38,29 @@ ReadableBook::ReadableBook(const QString& fileName)
 {
     // The write test must not create a file that is missing.
     QFile file(fileName);
-    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !file.open(QIODevice::ReadOnly))
+    if (!RegularFile::check(fileName) || file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError || !copy.create(content))
+    QByteArray content;
+    if (!RegularFile::readAll(fileName, &content) || !copy.create(content))
         return;
     name = libraryFileName(copy.path());
 }
 
-bool opensAsWorkbook(const QString& fileName)
+FileError loadFailure(const QString& fileName)
 {
+    FileError error;
+    QByteArray content;
+    if (!RegularFile::readAll(fileName, &content, &error))
+        return error;
     const ReadableBook book(fileName);
     MExcel::CompoundFile store;
     if (!store.open(std::string(book.libraryName().constData())))
-        return false;
-    // The library refuses to load a workbook protected with a password.
+        return QFileInfo(fileName).isWritable() ? FileError::of(FileProblem::Damaged) : FileError::system(EACCES);
     MExcel::ByteVector stream;
-    store.readFile("Workbook", stream);
-    return !MExcel::Workbook::isPasswordProtected(stream.data(), stream.size());
+    if (store.readFile("Workbook", stream) == MExcel::CompoundFile::Success
+        && MExcel::Workbook::isPasswordProtected(stream.data(), stream.size()))
+        return FileError::of(FileProblem::Protected);
+    return FileError::of(FileProblem::Damaged);
 }
 
 Replacement::Replacement(const QString& fileName)
@@ -57,35 +74,41 @@ Replacement::~Replacement()
         QFile::remove(temporary);
 }
 
-bool Replacement::begin()
+bool Replacement::begin(FileError* error)
 {
     const QFileInfo info(target);
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
+    if (info.exists() && !info.isFile()) {
+        keepFirst(error, info.isDir() ? FileError::system(EISDIR) : FileError::of(FileProblem::NotRegularFile));
         return false;
+    }
+    if (info.exists() && !info.isWritable()) {
+        keepFirst(error, FileError::system(EACCES));
+        return false;
+    }
     mode_t mode;
     if (!FileReplacement::replacementMode(target, &mode))
-        return false;
+        return fail(error);
 
     QTemporaryFile file(FileReplacement::temporaryTemplate(target));
     file.setAutoRemove(false);
     if (!file.open())
-        return false;
+        return fail(error);
     temporary = file.fileName();
     file.close();
-    return ::chmod(libraryFileName(temporary).constData(), mode) == 0;
+    return ::chmod(libraryFileName(temporary).constData(), mode) == 0 || fail(error);
 }
 
-bool Replacement::commit()
+bool Replacement::commit(FileError* error)
 {
     if (temporary.isEmpty())
         return false;
     // The content reaches the disk before it takes the target's name.
     QFile written(temporary);
     if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
-        return false;
+        return fail(error);
     written.close();
     if (!FileReplacement::moveOver(temporary, target))
-        return false;
+        return fail(error);
     temporary.clear();
     return true;
 }

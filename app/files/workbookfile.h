@@ -4,6 +4,7 @@
 // is given, whether a file opens as a workbook, and a save that replaces the
 // previous file only once the new one is completely written.
 
+#include "files/fileerror.h"
 #include "files/memoryfile.h"
 
 #include <QByteArray>
@@ -18,7 +19,8 @@ QByteArray libraryFileName(const QString& fileName);
 // The library opens a workbook for reading and writing, also to load it. A
 // file the user may only read (a list on a read-only share or medium) is
 // loaded from a private copy in memory instead (no temporary folder is
-// needed); the copy goes with this object.
+// needed); the copy goes with this object. A copy that a limit of the file
+// size (ulimit -f) refuses is not made: the file's own name is given.
 class ReadableBook
 {
 public:
@@ -34,9 +36,10 @@ private:
     QByteArray name;
 };
 
-// True when the library can open the file, or its copy, as a compound
-// document and the workbook in it is not protected with a password.
-bool opensAsWorkbook(const QString& fileName);
+// Why the library refused to load the file: no regular file, a system
+// error, a workbook protected with a password, or else a damaged file (no
+// compound document, or one whose "Workbook" stream cannot be read whole).
+FileError loadFailure(const QString& fileName);
 
 // A file written under a temporary name beside its target and moved over the
 // target by commit(): a failed or abandoned save leaves the previous file as
@@ -50,13 +53,13 @@ public:
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
-    // Reserves the temporary file; false when the target is no plain file,
-    // is not writable, or its folder takes no new file.
-    bool begin();
+    // Reserves the temporary file; false, with the reason, when the target
+    // is no plain file, is not writable, or its folder takes no new file.
+    bool begin(FileError* error = nullptr);
     // The name to write the new content under, once begin() succeeded.
     QString temporaryName() const { return temporary; }
     // Moves the written file over the target; false when that fails.
-    bool commit();
+    bool commit(FileError* error = nullptr);
 
 private:
     QString target;

@@ -50,7 +50,8 @@ private slots:
     void finalOrderExportKeepsCurrentDocument();
     void documentKindBySuffix_data();
     void documentKindBySuffix();
-    void upperCaseSuffixesAreText();
+    void upperCaseSuffixesKeepTheirKind();
+    void saveAsUpperCaseWorkbookWritesWorkbook();
     void workbooksAndRecordsFailHonestly();
     void extensionOfChosenFilter_data();
     void extensionOfChosenFilter();
@@ -331,11 +332,14 @@ void OlVeTester::documentKindBySuffix_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<DocumentKind>("kind");
     QTest::newRow("record") << "/tmp/cup.mtr" << DocumentKind::Record;
-    QTest::newRow("record upper case") << "/tmp/cup.MTR" << DocumentKind::Text;
+    QTest::newRow("record upper case") << "/tmp/cup.MTR" << DocumentKind::Record;
+    QTest::newRow("record mixed case") << "/tmp/cup.Mtr" << DocumentKind::Record;
     QTest::newRow("workbook") << "/tmp/list.xls" << DocumentKind::Workbook;
-    QTest::newRow("workbook upper case") << "/tmp/list.XLS" << DocumentKind::Text;
+    QTest::newRow("workbook upper case") << "/tmp/list.XLS" << DocumentKind::Workbook;
+    QTest::newRow("workbook mixed case") << "/tmp/list.xLs" << DocumentKind::Workbook;
     QTest::newRow("csv") << "/tmp/list.csv" << DocumentKind::Text;
-    QTest::newRow("csv upper case") << "/tmp/list.CSV" << DocumentKind::Text;
+    QTest::newRow("csv mixed case") << "/tmp/list.Csv" << DocumentKind::Text;
+    QTest::newRow("txt upper case") << "/tmp/list.TXT" << DocumentKind::Text;
     QTest::newRow("txt") << "list.txt" << DocumentKind::Text;
     QTest::newRow("no suffix") << "/tmp/list" << DocumentKind::Text;
     QTest::newRow("last suffix counts") << "/tmp/list.xls.csv" << DocumentKind::Text;
@@ -350,18 +354,40 @@ void OlVeTester::documentKindBySuffix()
     QCOMPARE(documentKind(fileName, "mtr"), kind);
 }
 
-void OlVeTester::upperCaseSuffixesAreText()
+void OlVeTester::upperCaseSuffixesKeepTheirKind()
 {
     OlVe& w = *window;
-    for (const char* name : {"LIST.CSV", "LIST.XLS", "LIST.MTR"}) {
+    QVERIFY(writeFile(path("source.csv"), "3;Upper;Case;1990;Club;2\n"));
+    QVERIFY(w.loadFile(path("source.csv")));
+    // Each written under its upper-case name, then read back by the same kind.
+    for (const char* name : {"REAL.XLS", "CUP.MTR", "LIST.Csv", "LIST.TXT"}) {
         const QString file = path(name);
-        QVERIFY(writeFile(file, "3;Upper;Case\n"));
+        QVERIFY2(w.saveFile(file), name);
+        const QByteArray written = readFile(file);
+        if (QByteArray(name).endsWith("XLS"))
+            QVERIFY2(written.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"), name);
+        else if (QByteArray(name).endsWith("MTR"))
+            QVERIFY2(written.contains("[attendanceList]"), name);
+        else
+            QCOMPARE(written, QByteArray("1;Upper;Case;1990;Club;2\n"));
+        w.newFile();
         QVERIFY2(w.loadFile(file), name);
-        QCOMPARE(row(0).mid(0, 3), QStringList({" 3", "Upper", "Case"}));
-        // Written back as text, too.
-        QVERIFY(w.saveFile(file));
-        QCOMPARE(readFile(file), QByteArray("1;Upper;Case;;;\n"));
+        QCOMPARE(w.attendanceModel->rowCount(), 1);
+        QCOMPARE(row(0).mid(1), QStringList({"Upper", "Case", "1990", "Club", "2"}));
     }
+}
+
+void OlVeTester::saveAsUpperCaseWorkbookWritesWorkbook()
+{
+    OlVe& w = *window;
+    QVERIFY(writeFile(path("source.csv"), "3;Upper;Case\n"));
+    QVERIFY(w.loadFile(path("source.csv")));
+    ModalDriver driver;
+    answerFileDialog(driver, path("LIST.XLS"), "M$ Office - Excel (*.xls)");
+    QVERIFY(w.saveAs());
+    QVERIFY(driver.handled());
+    QVERIFY(!QFile::exists(path("LIST.XLS.xls")));
+    QVERIFY(readFile(path("LIST.XLS")).startsWith("\xD0\xCF\x11\xE0"));
 }
 
 void OlVeTester::workbooksAndRecordsFailHonestly()

@@ -136,6 +136,13 @@ void compareRecords(const TournamentRecord& read, const TournamentRecord& writte
     }
 }
 
+// Reads a record from a map of keys, as from a file.
+bool readKeys(const QMap<QString, QVariant>& keys, TournamentRecord* record)
+{
+    return readRecord([&keys](const QString& k) { return keys.value(k); }, RecordHeaders::english(), keys.keys(),
+                      record);
+}
+
 } // namespace
 
 class RecordLayoutTest : public QObject
@@ -202,8 +209,8 @@ void RecordLayoutTest::groupRowsKeepTheirOddPlaces()
     QCOMPARE(groupRowResultsPrefix(4, 2), QString("teamsPlayersModels/5/teams/2"));
 
     // Read back: every result lands in its own row.
-    const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english(), keys.keys());
+    TournamentRecord read;
+    QVERIFY(readKeys(keys, &read));
     for (int t = 0; t < 3; ++t)
         QCOMPARE(read.groups[0].rows[t].results, record.groups[0].rows[t].results);
 }
@@ -228,8 +235,8 @@ void RecordLayoutTest::leagueArraysAreIndexedByLeaguePlusOne()
     QCOMPARE(keys.value("teamsMembers/4/members").toStringList(), QStringList({"Three T", "Other O"}));
 
     // League 0 is written as element 1 and not read back; absent leagues stay absent.
-    const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english(), keys.keys());
+    TournamentRecord read;
+    QVERIFY(readKeys(keys, &read));
     QCOMPARE(read.teamsGroups.keys(), QList<int>({1, 4}));
     QCOMPARE(read.teamsGroups.value(1), QVector<int>{4});
     QCOMPARE(read.teamsGroups.value(4), QVector<int>{1});
@@ -304,8 +311,8 @@ void RecordLayoutTest::readingStopsAtEachSize()
     keys.insert("teamsPlayersModels/2/teams/size", 2);
     keys.insert("playersGroups/2/players", QStringList{"Stale S", "Old O"});
     keys.insert("finalOrderModel/5/Lastname", "Stale");
-    const TournamentRecord read = readRecord([&keys](const QString& k) { return keys.value(k); },
-                                             RecordHeaders::english(), keys.keys());
+    TournamentRecord read;
+    QVERIFY(readKeys(keys, &read));
     compareRecords(read, sampleRecord());
 }
 

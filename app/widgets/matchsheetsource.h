@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 class QStandardItemModel;
 
 class MatchSheetSource
@@ -17,4 +19,13 @@ public:
 
     // The translated application name (first part of the dialog's title).
     virtual QString appName() const = 0;
+
+    // Called once the dialog of cell (row, column) was confirmed and both
+    // cells hold its sets won. Setting a cell to the text it already holds
+    // signals nothing, so a corrected sheet whose sets stay the same (11:5
+    // 11:5 made 11:9 11:9) is announced here, always.
+    virtual void matchSheetConfirmed(int group, int row, int column)
+    {
+        Q_UNUSED(group) Q_UNUSED(row) Q_UNUSED(column)
+    }
 };

@@ -160,6 +160,19 @@ void MSpiderWidget::editingFinished()
     // edit confirms only what was typed since the last confirmation.
     if (!edit->hasFocus() && !edit->isModified())
         return;
+    confirmEdit(edit);
+}
+
+void MSpiderWidget::commitEdits()
+{
+    for (QLineEdit *edit : qAsConst(edits)) {
+        if (edit->isModified() && edit->hasAcceptableInput())
+            confirmEdit(edit);
+    }
+}
+
+void MSpiderWidget::confirmEdit(QLineEdit *edit)
+{
     edit->setModified(false);
     bool ok = false;
     const int match = edit->objectName().toInt(&ok, 10);

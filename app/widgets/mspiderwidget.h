@@ -67,6 +67,10 @@ public:
     // not done.
     void matchChanged(int match);
 
+    // Confirms every score edit typed into since its last confirmation, as
+    // leaving it would (a shortcut such as Ctrl+S leaves the focus where it is).
+    void commitEdits();
+
     // What the bracket currently shows, for callers and tests.
     QStringList slotNames() const { return names; }
     QMap<int, QString> placings() const { return winsOrder; }
@@ -89,6 +93,8 @@ private slots:
     void editingFinished();
 
 private:
+    // Evaluates the match of a confirmed edit and reports the change.
+    void confirmEdit(QLineEdit *edit);
     // Moves the score edits and the result line to where the drawing wants them.
     void placeChildren();
 

@@ -168,6 +168,8 @@ void MTeamMatchesDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     model->setData(index, first + QLatin1Char(':') + second, Qt::EditRole);
     model->setData(model->index(index.column(), index.row(), index.parent()),
                    second + QLatin1Char(':') + first, Qt::EditRole);
+    if (source)
+        source->matchSheetConfirmed(group, index.row(), index.column());
 }
 
 void MTeamMatchesDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -201,6 +203,14 @@ bool MTeamMatchesDelegate::eventFilter(QObject* object, QEvent* event)
         // Focus changes and hiding inside the dialog are its own business.
         return false;
     }
+}
+
+void MTeamMatchesDelegate::commitOpenSheet()
+{
+    if (!editorDialog || !editorDialog->isVisible())
+        return;
+    commitOpenCellEditor(editorTable);
+    emit commitData(editorDialog);
 }
 
 void MTeamMatchesDelegate::okClicked()

@@ -43,6 +43,11 @@ public:
 
     int groupNumber() const { return group; }
 
+    // While the dialog is open: its cell being typed in goes into the sheet
+    // and the sheet into the table, as closing the dialog would; the dialog
+    // stays open.
+    void commitOpenSheet();
+
     // Height of the dialog, fixed.
     static constexpr int dialogHeight = 125;
 

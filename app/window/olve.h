@@ -27,6 +27,7 @@
 #include <QTranslator>
 #include <QVector>
 
+#include "files/fileerror.h"
 #include "widgets/matchsheetsource.h"
 
 class QCloseEvent;
@@ -88,6 +89,8 @@ public:
     // The match sheet behind cell (row, column) of group `group`'s table;
     // null on the diagonal and outside the groups.
     QStandardItemModel* teamMatchModel(int group, int row, int column) const override;
+    // A confirmed match sheet: both rows rescored, the group ranked once complete.
+    void matchSheetConfirmed(int group, int row, int column) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -171,6 +174,7 @@ private:
 
     // Documents (olve_documents.cpp)
     bool loadFile(const QString& fileName);
+    // Both tell the reason in fileError, when one is known, and reset it.
     void loadingCanceled();
     bool loadCsv(const QString& fileName);
     void readCsv(QTextStream& in, const QString& codecName);
@@ -179,6 +183,13 @@ private:
     // final order instead of the attendance list.
     bool writesFinalOrder() const;
     void savingCanceled();
+    // The translated reason that follows "Loading canceled: ".
+    QString fileErrorText(const FileError& error) const;
+    // Commits the cell being edited in any view (the attendance list, a
+    // group table, a match sheet, a bracket's score edit), as Return would:
+    // what is typed is then in the models before a save, a load, Play, a
+    // change of tab or exit reads them.
+    void commitEdits();
     bool saveCsv(const QString& fileName);
 
     // Tournament stages and reset (olve_stages.cpp)
@@ -189,6 +200,9 @@ private:
     // Groups tab (olve_groups.cpp)
     void createGroups();
     bool allGroupsRanked() const;
+    // Mirrors the sheet of cell (row, column) of `group`, rescores the row
+    // and ranks the group once complete; false for a cell of no group.
+    bool scoreGroupMatch(int group, int row, int column);
     void giveRecordSuffix();
 
     // Spiders tab and final order (olve_spiders.cpp)
@@ -304,4 +318,6 @@ private:
     InfoPanel* infoPanel = nullptr;
     MDownloader* downloader = nullptr;
     bool updateAvailable = false;
+    // Why the load or save under way failed, set by the reader or writer.
+    FileError fileError;
 };

@@ -235,6 +235,8 @@ void OlVe::setEditActionsEnabled(bool enabled)
 
 void OlVe::dockChanged(int index)
 {
+    // An edit on the tab left behind counts before anything on the new one.
+    commitEdits();
     currentDock = static_cast<quint8>(index);
     playAct->setEnabled(true);
     if (index == 0)

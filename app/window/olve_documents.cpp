@@ -5,8 +5,11 @@
 
 #include "files/csvtext.h"
 #include "files/documentkind.h"
-#include "files/workbookfile.h"
+#include "files/regularfile.h"
 #include "widgets/detachedfill.h"
+#include "widgets/itemeditors.h"
+#include "widgets/mspiderwidget.h"
+#include "widgets/mteammatchesdelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +24,9 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const int statusTimeout = 2000;
@@ -34,14 +40,22 @@ QTextCodec* codecFor(const QString& name)
     return QTextCodec::codecForName("UTF-8");
 }
 
-// True when the file can be opened for reading now.
-bool opensForReading(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly);
-}
-
 } // namespace
+
+void OlVe::commitEdits()
+{
+    commitOpenItemEditors({this});
+    // The match-sheet dialog is a window of its own.
+
+    for (QTableView* view : qAsConst(groupViews)) {
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            if (auto* delegate = qobject_cast<MTeamMatchesDelegate*>(view->itemDelegateForColumn(column)))
+                delegate->commitOpenSheet();
+        }
+    }
+    for (MSpiderWidget* spider : qAsConst(spiders))
+        spider->commitEdits();
+}
 
 void OlVe::newFile()
 {
@@ -77,33 +91,28 @@ void OlVe::openRecentFile()
 bool OlVe::loadFile(const QString& fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    fileError = FileError::none();
 
-    // A file that cannot be opened leaves the current document as it is.
+    // Only a regular file is a document: a FIFO would block the program, a
+    // device such as /dev/zero never end. Every reader reads the file whole
+    // before it changes anything, so a file it refuses leaves the current
+    // document, its name and its modified mark as they were.
     const DocumentKind kind = documentKind(fileName, nativeSuffix);
-    const bool opens = kind == DocumentKind::Workbook ? WorkbookFile::opensAsWorkbook(fileName)
-                                                      : opensForReading(fileName);
-    if (!opens) {
-        loadingCanceled();
-        return false;
-    }
-
-    clear();
-    bool loaded = false;
-    switch (kind) {
-    case DocumentKind::Record:
-        loaded = loadRecord(fileName);
-        break;
-    case DocumentKind::Workbook:
-        loaded = loadXls(fileName);
-        break;
-    case DocumentKind::Text:
-        loaded = loadCsv(fileName);
-        break;
+    bool loaded = RegularFile::check(fileName, &fileError);
+    if (loaded) {
+        switch (kind) {
+        case DocumentKind::Record:
+            loaded = loadRecord(fileName);
+            break;
+        case DocumentKind::Workbook:
+            loaded = loadXls(fileName);
+            break;
+        case DocumentKind::Text:
+            loaded = loadCsv(fileName);
+            break;
+        }
     }
     if (!loaded) {
-        // The document is emptied by now; under the old name a Save would
-        // overwrite that file with nothing.
-        setCurrentFile(QString());
         loadingCanceled();
         return false;
     }
@@ -122,21 +131,62 @@ bool OlVe::loadFile(const QString& fileName)
 
 void OlVe::loadingCanceled()
 {
-    statusBar()->showMessage(tr("Loading canceled"), statusTimeout);
+    QString message = tr("Loading canceled");
+    if (fileError.isSet())
+        message += QStringLiteral(": ") + fileErrorText(fileError);
+    fileError = FileError::none();
+    statusBar()->showMessage(message, statusTimeout);
     QApplication::restoreOverrideCursor();
+}
+
+QString OlVe::fileErrorText(const FileError& error) const
+{
+    switch (error.problem) {
+    case FileProblem::None:
+        return QString();
+    case FileProblem::NotRegularFile:
+        return tr("not a regular file");
+    case FileProblem::Damaged:
+        return tr("the file is damaged or of another kind");
+    case FileProblem::TooManyRows:
+        return tr("a workbook holds at most 65,535 rows");
+    case FileProblem::Protected:
+        return tr("the workbook is protected with a password");
+    case FileProblem::System:
+        break;
+    }
+    switch (error.systemError) {
+    case ENOSPC:
+        return tr("no space left on device");
+    case EACCES:
+    case EPERM:
+        return tr("permission denied");
+    case EROFS:
+        return tr("the file system is read-only");
+    case EFBIG:
+        return tr("the file is too large");
+    case EISDIR:
+        return tr("it is a folder");
+    case ENOENT:
+        return tr("no such file");
+    case EDQUOT:
+        return tr("the disk quota is exceeded");
+    case EIO:
+        return tr("input/output error");
+    default:
+        return tr("system error %1 (%2)")
+            .arg(QString::number(error.systemError), QString::fromLocal8Bit(std::strerror(error.systemError)));
+    }
 }
 
 bool OlVe::loadCsv(const QString& fileName)
 {
-    loadingData = true;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        loadingData = false;
+    QByteArray content;
+    if (!RegularFile::readAll(fileName, &content, &fileError))
         return false;
-    }
-    QTextStream in(&file);
+    loadingData = true;
+    QTextStream in(&content, QIODevice::ReadOnly);
     readCsv(in, fileEncoding);
-    file.close();
     loadingData = false;
     resizeAttendanceView();
     return true;
@@ -153,6 +203,7 @@ void OlVe::readCsv(QTextStream& in, const QString& codecName)
 
 bool OlVe::save()
 {
+    commitEdits();
     if (saveNeedsFileName(curFile, documentKind(curFile, nativeSuffix), writesFinalOrder()))
         return saveAs();
     return saveFile(curFile);
@@ -165,6 +216,7 @@ bool OlVe::writesFinalOrder() const
 
 bool OlVe::saveAs()
 {
+    commitEdits();
     const QString recordFilter = QStringLiteral("%1 (*.%2)").arg(nativeDescription, nativeSuffix);
     QString selectedFilter = recordFormatPreferred ? recordFilter : QString();
     QString fileName = QFileDialog::getSaveFileName(
@@ -181,6 +233,8 @@ bool OlVe::saveAs()
 bool OlVe::saveFile(const QString& fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    fileError = FileError::none();
+    errno = 0;
 
     const DocumentKind kind = documentKind(fileName, nativeSuffix);
     bool saved = false;
@@ -211,7 +265,11 @@ bool OlVe::saveFile(const QString& fileName)
 
 void OlVe::savingCanceled()
 {
-    statusBar()->showMessage(tr("Saving canceled"), statusTimeout);
+    QString message = tr("Saving canceled");
+    if (fileError.isSet())
+        message += QStringLiteral(": ") + fileErrorText(fileError);
+    fileError = FileError::none();
+    statusBar()->showMessage(message, statusTimeout);
     QApplication::restoreOverrideCursor();
 }
 
@@ -219,8 +277,10 @@ bool OlVe::saveCsv(const QString& fileName)
 {
     // QSaveFile replaces the previous file only once everything is written.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        fileError = FileError::fromErrno();
         return false;
+    }
     QTextStream out(&file);
     out.setCodec(codecFor(fileEncoding));
 
@@ -238,8 +298,13 @@ bool OlVe::saveCsv(const QString& fileName)
     }
     out.flush();
     if (out.status() != QTextStream::Ok) {
+        fileError = FileError::fromErrno();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        fileError = FileError::fromErrno();
+        return false;
+    }
+    return true;
 }

@@ -11,6 +11,8 @@
 
 bool OlVe::maybeSave()
 {
+    // Text still in an editor is a change too: it is asked about and saved.
+    commitEdits();
     if (!isWindowModified())
         return true;
 

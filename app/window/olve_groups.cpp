@@ -6,6 +6,7 @@
 
 #include "widgets/grouptable.h"
 #include "widgets/mteammatchesdelegate.h"
+#include "files/documentkind.h"
 #include "files/recordfilename.h"
 
 #include <QFile>
@@ -116,21 +117,42 @@ void OlVe::itemTeamsChange(QStandardItem* item)
     if (!table)
         return;
 
-    const int players = groupPlayers(*table);
-    if (item->column() < players) {
-        loadingData = true;
+    if (item->column() < groupPlayers(*table)) {
         bool ok = false;
         const int group = table->objectName().toUInt(&ok, 10);
-        if (ok && group < teamsModels.size() && teamsModels.at(group) == table) {
-            recordGroupMatch(table, teamsPlayersModels.value(group), item->row(), item->column());
-            QTableView* view = groupViews.at(group);
-            view->resizeRowsToContents();
-            view->resizeColumnsToContents();
-        }
+        if (ok && group < teamsModels.size() && teamsModels.at(group) == table)
+            scoreGroupMatch(group, item->row(), item->column());
         giveRecordSuffix();
     }
     setWindowModified(true);
-    loadingData = false;
+}
+
+void OlVe::matchSheetConfirmed(int group, int row, int column)
+{
+    if (loadingData)
+        return;
+    // Both players' rows, whether or not the cells' texts changed.
+    if (!scoreGroupMatch(group, row, column) || !scoreGroupMatch(group, column, row))
+        return;
+    giveRecordSuffix();
+    setWindowModified(true);
+}
+
+bool OlVe::scoreGroupMatch(int group, int row, int column)
+{
+    QStandardItemModel* table = teamsModels.value(group);
+    const int players = table ? groupPlayers(*table) : 0;
+    if (row < 0 || column < 0 || row >= players || column >= players)
+        return false;
+    // The results written here are no edits of their own.
+    const bool wasLoading = loadingData;
+    loadingData = true;
+    recordGroupMatch(table, teamsPlayersModels.value(group), row, column);
+    QTableView* view = groupViews.at(group);
+    view->resizeRowsToContents();
+    view->resizeColumnsToContents();
+    loadingData = wasLoading;
+    return true;
 }
 
 // A list that became a tournament (groups accepted, a match scored) is
@@ -138,7 +160,7 @@ void OlVe::itemTeamsChange(QStandardItem* item)
 // record suffix, under a name that no existing file has.
 void OlVe::giveRecordSuffix()
 {
-    if (!curFile.isEmpty() && QFileInfo(curFile).suffix() != nativeSuffix) {
+    if (!curFile.isEmpty() && documentKind(curFile, nativeSuffix) != DocumentKind::Record) {
         setCurrentFile(freeRecordName(curFile, nativeSuffix,
                                       [](const QString& name) { return QFile::exists(name); }));
     }

@@ -122,7 +122,7 @@ bool OlVe::saveRecord(const QString& fileName)
     const QVector<RecordEntry> entries =
         recordEntries(currentRecord(), RecordHeaders{attendanceHeaders, resultHeaders, finalOrderHeaders});
     changeModelLanguage(language);
-    return writeRecordFile(fileName, entries);
+    return writeRecordFile(fileName, entries, &fileError);
 }
 
 TournamentRecord OlVe::currentRecord() const
@@ -187,17 +187,24 @@ TournamentRecord OlVe::currentRecord() const
 
 bool OlVe::loadRecord(const QString& fileName)
 {
-    loadingData = true;
+    // The keys are the English header texts, whatever language is shown.
     changeModelLanguage(recordLanguage);
     TournamentRecord record;
     const bool read = readRecordFile(fileName, RecordHeaders{attendanceHeaders, resultHeaders, finalOrderHeaders},
-                                     &record);
-    if (read)
-        restoreRecord(record);
+                                     &record, &fileError);
+    changeModelLanguage(language);
+    // Only a record read whole replaces the document.
+    if (!read)
+        return false;
+
+    clear();
+    loadingData = true;
+    changeModelLanguage(recordLanguage);
+    restoreRecord(record);
     changeModelLanguage(language);
     loadingData = false;
     resizeAttendanceView();
-    return read;
+    return true;
 }
 
 void OlVe::restoreRecord(const TournamentRecord& record)

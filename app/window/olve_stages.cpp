@@ -17,6 +17,7 @@
 
 void OlVe::play()
 {
+    commitEdits();
     // A later tab that is already built is only shown.
     if (currentDock < tabPosReached) {
         tabWidget->setCurrentIndex(currentDock + 1);

@@ -24,18 +24,23 @@ using XlsMapping::SheetCell;
 
 bool OlVe::loadXls(const QString& fileName)
 {
-    loadingData = true;
-    clear();
-
     const WorkbookFile::ReadableBook readable(fileName);
     MExcel::ExcelBook book;
     if (!book.load(readable.libraryName().constData())) {
-        loadingData = false;
+        fileError = WorkbookFile::loadFailure(fileName);
+        return false;
+    }
+    // A compound document without a readable "Workbook" stream holds no
+    // list: it is refused, not shown as an empty one.
+    MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0));
+    if (!sheet) {
+        fileError = FileError::of(FileProblem::Damaged);
         return false;
     }
 
-    // A book without sheets (no "Workbook" stream) imports nothing.
-    if (MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0))) {
+    loadingData = true;
+    clear();
+    {
         const DetachedFill fill(attendanceModel, attendanceProxy, attendanceView);
         const int columns = attendanceModel->columnCount();
         // Column 0 marks a player row; the attendance columns follow it.
@@ -64,7 +69,7 @@ bool OlVe::saveXls(const QString& fileName)
     // The book is written beside the file and replaces it only when complete,
     // so a failed export keeps the previous file.
     WorkbookFile::Replacement file(fileName);
-    if (!file.begin())
+    if (!file.begin(&fileError))
         return false;
     {
         MExcel::ExcelBook book;
@@ -77,15 +82,19 @@ bool OlVe::saveXls(const QString& fileName)
                 const QVector<SheetCell> cells = XlsMapping::exportedRow(i + 1, texts);
                 for (int c = 0; c < cells.size(); ++c) {
                     MExcel::ExcelCell* cell = sheet->cell(std::size_t(i), std::size_t(c));
-                    // A list longer than a sheet's 65536 rows is not cut short.
-                    if (!cell)
+                    // A list longer than a sheet's rows is not cut short.
+                    if (!cell) {
+                        fileError = FileError::of(FileProblem::TooManyRows);
                         return false;
+                    }
                     toLibrary(cells[c], *cell);
                 }
             }
         }
-        if (!book.saveAs(libraryFileName(file.temporaryName()).constData()))
+        if (!book.saveAs(libraryFileName(file.temporaryName()).constData())) {
+            fileError = FileError::fromErrno();
             return false;
+        }
     } // the book closes its file here
-    return file.commit();
+    return file.commit(&fileError);
 }
