@@ -402,7 +402,7 @@ void OlVeTester::workbooksAndRecordsFailHonestly()
     const QString book = path("book.xls");
     QVERIFY(writeFile(book, "not a workbook"));
     QVERIFY(!w.loadFile(book));
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled: the file is damaged or of another kind"));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(w.attendanceModel->rowCount(), 1);
     QCOMPARE(w.curFile, list);
@@ -492,7 +492,8 @@ void OlVeTester::failedLoadKeepsCurrentDocument()
     for (const QString& name : {path("missing.csv"), path("missing.xls"), path("missing.mtr"),
                                 path("folder.csv")}) {
         QVERIFY(!w.loadFile(name));
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QString(name.endsWith("folder.csv") ? "Loading canceled: it is a folder" : "Loading canceled: no such file"));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(w.attendanceModel->rowCount(), 2);
         QCOMPARE(row(1).mid(0, 3), QStringList({" 2", "B", "b"}));
@@ -516,7 +517,7 @@ void OlVeTester::writeFailureReportsSavingCanceled()
     QDir(dir.path()).mkdir("taken.csv");
     for (const QString& target : {path("no/such/dir/out.csv"), path("taken.csv")}) {
         QVERIFY(!w.saveFile(target));
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+        QVERIFY(w.statusBar()->currentMessage().startsWith("Saving canceled: "));
         QCOMPARE(w.curFile, list);
         QVERIFY(w.isWindowModified());
         QVERIFY(!QApplication::overrideCursor());
@@ -547,7 +548,7 @@ void OlVeTester::fullDiskKeepsPreviousFile()
     }
 
     QVERIFY(!written);
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled: the file is too large"));
     QVERIFY(w.isWindowModified());
     QCOMPARE(readFile(list), previous);
     QCOMPARE(QDir(dir.path()).entryList({"full.csv*"}, QDir::Files), QStringList({"full.csv"}));

@@ -102,7 +102,7 @@ void OlVeTester::saveOverTheLimitIsCanceled()
         saved = w.saveFile(fileName);
     }
     QVERIFY(!saved);
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled: the file is too large"));
     QVERIFY(w.isWindowModified());
     QCOMPARE(w.attendanceModel->rowCount(), 301);
     QVERIFY(!QApplication::overrideCursor());

@@ -102,7 +102,7 @@ void OlVeTester::saveIsRefused()
         if (!protection.isApplied())
             QSKIP("this file system cannot write-protect a file or folder for this user");
         QVERIFY(!w.save());
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled: permission denied"));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(w.curFile, fileName);
         QVERIFY(w.isWindowModified());

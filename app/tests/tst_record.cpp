@@ -121,7 +121,7 @@ private slots:
     void oneGroupReopensAtItsStage();
     void elementsBeyondTheTablesAreSkipped();
     void smallerTournamentOverLargerFile();
-    void fileOfAnotherKindIsEmptyTournament();
+    void fileOfAnotherKindIsRefused();
     void groupSizeLimit_data();
     void groupSizeLimit();
     void beforeGroupsAcceptedStaysOnMain_data();
@@ -509,22 +509,20 @@ void OlVeTester::elementsBeyondTheTablesAreSkipped()
         // Groups, rows, opponents, sheet rows and brackets that the tables
         // rebuilt from the member lists do not have.
         QSettings file(fileName, QSettings::IniFormat);
+        // Each array is whole, as the program writes it.
         file.setValue("teamsPlayersModels/size", 5);
-        file.setValue("teamsPlayersModels/5/teams/size", 2);
+        file.setValue("teamsPlayersModels/5/teams/size", 1);
+        for (const char* result : {"Balls", "Sets", "Points", "Order"})
+            file.setValue(QString("teamsPlayersModels/5/teams/") + result, "1");
         file.setValue("teamsPlayersModels/5/teams/1/players/size", 2);
         file.setValue("teamsPlayersModels/5/teams/1/players/2/score", "9:9");
-        file.setValue("teamsPlayersModels/2/teams/size", 6);
-        file.setValue("teamsPlayersModels/2/teams/5/Balls", "99.00");
-        file.setValue("teamsPlayersModels/2/teams/6/players/size", 1);
-        file.setValue("teamsPlayersModels/2/teams/6/players/1/score", "9:9");
+        file.setValue("teamsPlayersModels/5/teams/1/players/2/match/size", 0);
         file.setValue("teamsPlayersModels/1/teams/1/players/size", 9);
         file.setValue("teamsPlayersModels/1/teams/1/players/9/score", "9:9");
         file.setValue("teamsPlayersModels/1/teams/1/players/9/match/size", 1);
-        file.setValue("teamsPlayersModels/1/teams/1/players/2/match/size", 4);
-        file.setValue("teamsPlayersModels/1/teams/1/players/2/match/4/line", "nobody");
-        file.setValue("teamsPlayersModels/1/teams/1/players/2/match/4/records/size", 3);
-        file.setValue("playersGroups/size", 4);
-        file.setValue("playersGroups/4/playersResults", QStringList{"1:0"});
+        file.setValue("teamsPlayersModels/1/teams/1/players/9/match/1/line", "nobody");
+        file.setValue("teamsPlayersModels/1/teams/1/players/9/match/1/records/size", 1);
+        file.setValue("teamsPlayersModels/1/teams/1/players/9/match/1/records/1/points", "11");
     }
     reopen(fileName);
     QCOMPARE(snapshot(), before);
@@ -551,21 +549,20 @@ void OlVeTester::smallerTournamentOverLargerFile()
     QVERIFY(file.contains("playersGroups/2/players"));
 }
 
-void OlVeTester::fileOfAnotherKindIsEmptyTournament()
+void OlVeTester::fileOfAnotherKindIsRefused()
 {
     loadPlayers(players(3));
+    w().setWindowModified(true);
+    const QString list = w().curFile;
     const QString fileName = path("list.mtr");
     QFile::copy(path("players.csv"), fileName);
     for (const QByteArray& content : {readFile(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
         QVERIFY(writeFile(fileName, content));
-        w().tabWidget->setCurrentIndex(1);
-        QVERIFY(w().loadFile(fileName));
-        QCOMPARE(w().attendanceModel->rowCount(), 0);
-        QCOMPARE(w().teamsModels.size(), 0);
-        QCOMPARE(w().tabPosReached, 0);
-        QCOMPARE(w().tabWidget->currentIndex(), 0);
-        QCOMPARE(w().splitTeamMax, 8);
-        QCOMPARE(w().curFile, fileName);
+        QVERIFY(!w().loadFile(fileName));
+        QCOMPARE(w().statusBar()->currentMessage(), QString("Loading canceled: the file is damaged or of another kind"));
+        QCOMPARE(w().attendanceModel->rowCount(), 3);
+        QCOMPARE(w().curFile, list);
+        QVERIFY(w().isWindowModified());
         QCOMPARE(readFile(fileName), content);
     }
 }
@@ -585,10 +582,10 @@ void OlVeTester::groupSizeLimit()
     QFETCH(int, shown);
     const QString fileName = path("limit.mtr");
     QFile::remove(fileName);
+    QVERIFY(w().saveFile(fileName));
     {
         QSettings file(fileName, QSettings::IniFormat);
         file.setValue("splitTeamMax", stored);
-        file.setValue("attendanceList/size", 0);
     }
     QVERIFY(w().loadFile(fileName));
     QCOMPARE(w().infoPanel->groupMaxSpin->value(), shown);
@@ -642,7 +639,7 @@ void OlVeTester::failedWriteChangesNothing()
         FileSizeLimit limit(before.size() + 500);
         QVERIFY(!w().saveFile(fileName));
     }
-    QCOMPARE(w().statusBar()->currentMessage(), QString("Saving canceled"));
+    QCOMPARE(w().statusBar()->currentMessage(), QString("Saving canceled: the file is too large"));
     QCOMPARE(w().curFile, path("players.mtr"));
     QVERIFY(w().isWindowModified());
     QVERIFY(!QApplication::overrideCursor());

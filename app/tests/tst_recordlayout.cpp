@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -160,14 +161,18 @@ private slots:
     void roundTripThroughTheFile();
     void readingStopsAtEachSize();
     void smallerRecordOverLargerFile();
-    void fileOfAnotherKindReadsEmpty_data();
-    void fileOfAnotherKindReadsEmpty();
+    void fileOfAnotherKindIsRefused_data();
+    void fileOfAnotherKindIsRefused();
     void replacedFileKeepsPermissionsAndLinks();
     void failedWriteKeepsThePreviousFile_data();
     void failedWriteKeepsThePreviousFile();
     void leaguesUpToZeroShareElementOne();
     void hugeSizeReadsOnlyWhatExists_data();
     void hugeSizeReadsOnlyWhatExists();
+    void missingElementIsRefused_data();
+    void missingElementIsRefused();
+    void cutRecordIsRefused();
+    void unparsableFileIsReplaced();
     void unusableTemporaryFolder_data();
     void unusableTemporaryFolder();
 
@@ -340,33 +345,33 @@ void RecordLayoutTest::smallerRecordOverLargerFile()
     QVERIFY(read.groupMembers.isEmpty());
 }
 
-void RecordLayoutTest::fileOfAnotherKindReadsEmpty_data()
+void RecordLayoutTest::fileOfAnotherKindIsRefused_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("semicolon text") << QByteArray("1;Novak;Jan;1980;TJ;1\n2;Dvorak;Petr;1981;TJ;2\n");
     QTest::newRow("binary") << QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0[\0=\xff\n\r\n", 18);
+    QTest::newRow("unterminated section") << QByteArray("[attendanceList\nsize=0\n");
 }
 
-void RecordLayoutTest::fileOfAnotherKindReadsEmpty()
+void RecordLayoutTest::fileOfAnotherKindIsRefused()
 {
     QFETCH(QByteArray, content);
     const QString fileName = dir.filePath("other.mtr");
     QVERIFY(writeFile(fileName, content));
 
     TournamentRecord read;
-    QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
-    QVERIFY(!read.splitTeamMax);
-    QVERIFY(!read.tabPosReached);
-    QVERIFY(read.attendance.isEmpty());
-    QVERIFY(read.groupMembers.isEmpty());
-    QVERIFY(read.groups.isEmpty());
-    QCOMPARE(read.bracketCount, 0);
-    QVERIFY(read.finalOrder.isEmpty());
+    read.teamsNames = QStringList{"untouched"};
+    FileError error;
+    QVERIFY(!readRecordFile(fileName, RecordHeaders::english(), &read, &error));
+    QCOMPARE(int(error.problem), int(FileProblem::Damaged));
+    QCOMPARE(read.teamsNames, QStringList{"untouched"});
     // Reading never touches the file.
     QCOMPARE(readFile(fileName), content);
 
-    QVERIFY(!readRecordFile(dir.filePath("missing.mtr"), RecordHeaders::english(), &read));
+    error = FileError();
+    QVERIFY(!readRecordFile(dir.filePath("missing.mtr"), RecordHeaders::english(), &read, &error));
+    QCOMPARE(error.systemError, ENOENT);
 }
 
 void RecordLayoutTest::replacedFileKeepsPermissionsAndLinks()
@@ -462,21 +467,26 @@ void RecordLayoutTest::leaguesUpToZeroShareElementOne()
 void RecordLayoutTest::hugeSizeReadsOnlyWhatExists_data()
 {
     QTest::addColumn<QString>("sizeKey");
+    QTest::addColumn<bool>("refused");
     const QString pair = "teamsPlayersModels/1/teams/1/players/2";
+    // Arrays written in full: a size beyond their elements is damage.
     for (const QString& key : {QString("attendanceList/size"), QString("teamsGroups/2/teams/size"),
-                               QString("teamsModelsGroups/size"), QString("teamsPlayersModels/size"),
-                               QString("teamsPlayersModels/1/teams/size"),
-                               QString("teamsPlayersModels/1/teams/1/players/size"), pair + "/match/size",
-                               pair + "/match/1/records/size", QString("playersGroups/size"),
+                               QString("teamsModelsGroups/size"), QString("teamsPlayersModels/1/teams/size"),
+                               pair + "/match/size", pair + "/match/1/records/size", QString("playersGroups/size"),
                                QString("finalOrderModel/size")})
-        QTest::newRow(qPrintable(key)) << key;
+        QTest::newRow(qPrintable(key)) << key << true;
+    // Arrays that hold only what there is: read where elements exist.
+    for (const QString& key : {QString("teamsPlayersModels/size"), QString("teamsPlayersModels/1/teams/1/players/size"),
+                               QString("teamsMembers/size"), QString("teamsGroups/size")})
+        QTest::newRow(qPrintable(key)) << key << false;
 }
 
 void RecordLayoutTest::hugeSizeReadsOnlyWhatExists()
 {
     // An edited or damaged size far beyond the elements the file holds: the
-    // reader visits only what is there.
+    // reader never walks over it.
     QFETCH(QString, sizeKey);
+    QFETCH(bool, refused);
     const TournamentRecord written = sampleRecord();
     const QString fileName = dir.filePath("huge.mtr");
     QVERIFY(writeRecordFile(fileName, recordEntries(written, RecordHeaders::english())));
@@ -487,11 +497,59 @@ void RecordLayoutTest::hugeSizeReadsOnlyWhatExists()
     }
 
     TournamentRecord read;
+    QCOMPARE(readRecordFile(fileName, RecordHeaders::english(), &read), !refused);
+    if (!refused)
+        compareRecords(read, written);
+}
+
+void RecordLayoutTest::missingElementIsRefused_data()
+{
+    QTest::addColumn<QString>("removedKey");
+    const QString pair = "teamsPlayersModels/1/teams/1/players/2";
+    for (const QString& key : {QString("splitTeamMax"), QString("tabPosReached"), QString("teamsNames"),
+                               QString("attendanceList/3/Lastname"), QString("attendanceList/2/present"),
+                               QString("teamsModelsGroups/1/groups"), QString("teamsPlayersModels/1/teams/Balls"),
+                               pair + "/score", pair + "/match/2/line", pair + "/match/1/records/3/points",
+                               QString("playersGroups/1/players"), QString("finalOrderModel/size"),
+                               QString("finalOrderModel/2/Club")})
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+void RecordLayoutTest::missingElementIsRefused()
+{
+    // A record cut short or edited: a key the program always writes is gone.
+    QFETCH(QString, removedKey);
+    QMap<QString, QVariant> keys = entryMap(recordEntries(sampleRecord(), RecordHeaders::english()));
+    TournamentRecord read;
+    QVERIFY(readKeys(keys, &read));
+    QVERIFY2(keys.remove(removedKey) == 1, qPrintable(removedKey));
+    QVERIFY(!readKeys(keys, &read));
+}
+
+void RecordLayoutTest::cutRecordIsRefused()
+{
+    const QString fileName = dir.filePath("cut.mtr");
+    QVERIFY(writeRecordFile(fileName, recordEntries(sampleRecord(), RecordHeaders::english())));
+    const QByteArray whole = readFile(fileName);
+    TournamentRecord read;
+    // Cut at any line end in the middle: never a smaller tournament.
+    for (int cut = whole.size() / 3; cut < whole.size() - 1; cut += whole.size() / 7) {
+        const int end = whole.indexOf('\n', cut);
+        QVERIFY(writeFile(fileName, whole.left(end + 1)));
+        QVERIFY2(!readRecordFile(fileName, RecordHeaders::english(), &read), qPrintable(QString::number(end)));
+    }
+}
+
+void RecordLayoutTest::unparsableFileIsReplaced()
+{
+    // Save As onto a file QSettings cannot parse replaces it whole.
+    const QString fileName = dir.filePath("garbage.mtr");
+    QVERIFY(writeFile(fileName, QByteArray("[unterminated\n\xff\xfe=\n")));
+    QVERIFY(writeRecordFile(fileName, recordEntries(sampleRecord(), RecordHeaders::english())));
+    QVERIFY(!readFile(fileName).contains("unterminated"));
+    TournamentRecord read;
     QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
-    TournamentRecord expected = written;
-    if (sizeKey == "playersGroups/size")
-        expected.bracketCount = 2000000000;
-    compareRecords(read, expected);
+    compareRecords(read, sampleRecord());
 }
 
 namespace {

@@ -47,7 +47,7 @@ private slots:
     void importMapsEveryKindOfCell();
     void importsLibreOfficeList();
     void importsLibraryFixtures();
-    void bookWithoutSheetsImportsNothing();
+    void bookWithoutSheetsIsRefused();
     void exportWritesRowNumbersAndWideTexts();
     void exportImportsBack();
     void finalOrderTabExportsFinalOrder();
@@ -245,7 +245,7 @@ void OlVeTester::importsLibraryFixtures()
     QCOMPARE(window->infoPanel->countValue->text(), QString("120"));
 }
 
-void OlVeTester::bookWithoutSheetsImportsNothing()
+void OlVeTester::bookWithoutSheetsIsRefused()
 {
     // A compound document without the "Workbook" stream.
     const QString file = path("nobook.xls");
@@ -258,11 +258,15 @@ void OlVeTester::bookWithoutSheetsImportsNothing()
         store.close();
     }
     fillAttendance({{" 1", "Before"}});
-    window->setWindowModified(false);
-    QVERIFY(window->loadFile(file));
-    QCOMPARE(window->attendanceModel->rowCount(), 0);
-    QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
-    QCOMPARE(window->curFile, file);
+    window->setWindowModified(true);
+    const QByteArray bytes = readFile(file);
+    // No list in it: refused, and the document stays as it was.
+    QVERIFY(!window->loadFile(file));
+    QCOMPARE(window->attendanceModel->rowCount(), 1);
+    QCOMPARE(window->statusBar()->currentMessage(), QString("Loading canceled: the file is damaged or of another kind"));
+    QVERIFY(window->curFile != file);
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(readFile(file), bytes);
 }
 
 void OlVeTester::exportWritesRowNumbersAndWideTexts()
@@ -379,7 +383,7 @@ void OlVeTester::failedExportKeepsThePreviousFile()
 
     auto expectCanceled = [&](const QString& target) {
         QVERIFY2(!w.saveFile(target), qPrintable(target));
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+        QVERIFY(w.statusBar()->currentMessage().startsWith("Saving canceled: "));
         QCOMPARE(w.curFile, current);
         QVERIFY(w.isWindowModified());
         QVERIFY(!QApplication::overrideCursor());
@@ -407,7 +411,7 @@ void OlVeTester::failedExportKeepsThePreviousFile()
         saved = w.saveFile(current);
     }
     QVERIFY(!saved);
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled: the file is too large"));
     QCOMPARE(readSheet0(current), previous);
 
     // Without rights to the file or its folder.
@@ -470,7 +474,9 @@ void OlVeTester::failedImportKeepsTheDocument()
     const QStringList unusable{path("missing.xls"), path("text.xls")};
     for (const QString& file : unusable) {
         QVERIFY2(!w.loadFile(file), qPrintable(file));
-        QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QString(file.endsWith("missing.xls") ? "Loading canceled: no such file"
+                                                      : "Loading canceled: the file is damaged or of another kind"));
         QCOMPARE(rows(), before);
         QCOMPARE(w.curFile, current);
         QVERIFY(w.isWindowModified());
@@ -496,7 +502,7 @@ void OlVeTester::passwordProtectedWorkbookKeepsTheDocument()
     QVERIFY(!locked.isEmpty());
     const QByteArray bytes = readFile(locked);
     QVERIFY(!w.loadFile(locked));
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Loading canceled: the workbook is protected with a password"));
     QCOMPARE(rows(), before);
     QCOMPARE(w.curFile, current);
     QVERIFY(w.isWindowModified());

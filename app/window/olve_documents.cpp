@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -278,7 +279,7 @@ bool OlVe::saveCsv(const QString& fileName)
     // QSaveFile replaces the previous file only once everything is written.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        fileError = FileError::fromErrno();
+        fileError = QFileInfo(fileName).isDir() ? FileError::system(EISDIR) : FileError::fromErrno();
         return false;
     }
     QTextStream out(&file);
