@@ -29,31 +29,6 @@ int arraySize(const Map& map)
     return size;
 }
 
-// The attendance rows of a group's members as written ("rows"); empty when
-// the key is missing (a record of an earlier version) or unreadable.
-QVector<int> attendanceRows(const QVariant& stored)
-{
-    QVector<int> rows;
-    if (!stored.isValid())
-        return rows;
-    for (const QString& text : stored.toStringList()) {
-        bool ok = false;
-        const int row = text.toInt(&ok, 10);
-        if (!ok || row < 0)
-            return {};
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList rowTexts(const QVector<int>& rows)
-{
-    QStringList texts;
-    for (int row : rows)
-        texts << QString::number(row);
-    return texts;
-}
-
 QVariantList intList(const QList<int>& values)
 {
     QVariantList list;
@@ -172,12 +147,8 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
     out.append({key(groupLists, sizeKey), record.groupMembers.size()});
-    for (int g = 0; g < record.groupMembers.size(); ++g) {
+    for (int g = 0; g < record.groupMembers.size(); ++g)
         out.append({key(element(groupLists, g), QStringLiteral("groups")), record.groupMembers[g]});
-        // Which attendance row each member is, so that namesakes stay apart.
-        if (g < record.groupMemberRows.size() && record.groupMemberRows[g].size() == record.groupMembers[g].size())
-            out.append({key(element(groupLists, g), QStringLiteral("rows")), rowTexts(record.groupMemberRows[g])});
-    }
 
     addGroups(&out, record, headers);
 
@@ -259,8 +230,6 @@ public:
             whole = false;
         return value(name);
     }
-    QVariant optional(const QString& name) const { return value(name); }
-    bool has(const QString& name) const { return present.contains(name); }
 
     // The indexes of an array written without gaps: all of 0 to size - 1.
     // A size beyond the elements present fails at once, without a walk over it.
@@ -280,7 +249,6 @@ public:
     {
         return index.indexes(array, required(key(array, sizeKey)).toInt());
     }
-    QVector<int> elementsBelow(const QString& array, int size) const { return index.indexes(array, size); }
 
 private:
     std::function<QVariant(const QString&)> value;
@@ -333,11 +301,8 @@ bool readRecord(const std::function<QVariant(const QString&)>& value, const Reco
     record.teamsNames = reader.required(QStringLiteral("teamsNames")).toStringList();
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
-    for (int g : reader.fullArray(groupLists)) {
-        const QString group = element(groupLists, g);
-        record.groupMembers << reader.required(key(group, QStringLiteral("groups"))).toStringList();
-        record.groupMemberRows << attendanceRows(reader.optional(key(group, QStringLiteral("rows"))));
-    }
+    for (int g : reader.fullArray(groupLists))
+        record.groupMembers << reader.required(key(element(groupLists, g), QStringLiteral("groups"))).toStringList();
 
     const QString groupsArray = QStringLiteral("teamsPlayersModels");
     for (int g : reader.sparseArray(groupsArray)) {

@@ -17,7 +17,7 @@
 //
 // recordEntries() gives every key path and value of a record in writing
 // order; readRecord() rebuilds a record from a key lookup, reading each
-// array only up to its "size" and only where its elements exist. Neither
+// array only up to its "size" and refusing a record that is not whole. Neither
 // needs a window or a file.
 
 #include <QList>
@@ -89,9 +89,6 @@ struct TournamentRecord
     QMap<int, QStringList> teamsMembers;
     QStringList teamsNames;
     QVector<QStringList> groupMembers;   // "teamsModelsGroups": members of every group
-    // "teamsModelsGroups"/g+1/"rows": the attendance row of every member of
-    // group g (empty for a group of a record that does not hold them).
-    QVector<QVector<int>> groupMemberRows;
     QMap<int, RecordGroup> groups;       // "teamsPlayersModels": only groups with match sheets
     int bracketCount = 0;                // "playersGroups"/size
     QMap<int, RecordBracket> brackets;

@@ -332,6 +332,58 @@
         <translation>Soubor načten</translation>
     </message>
     <message>
+        <source>not a regular file</source>
+        <translation>nejde o obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>the file is damaged or of another kind</source>
+        <translation>soubor je poškozený nebo jiného druhu</translation>
+    </message>
+    <message>
+        <source>a workbook holds at most 65,535 rows</source>
+        <translation>sešit pojme nejvýše 65 535 řádků</translation>
+    </message>
+    <message>
+        <source>the workbook is protected with a password</source>
+        <translation>sešit je chráněn heslem</translation>
+    </message>
+    <message>
+        <source>no space left on device</source>
+        <translation>na zařízení není místo</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>přístup odepřen</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>systém souborů je jen pro čtení</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>soubor je příliš velký</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>jde o složku</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>soubor neexistuje</translation>
+    </message>
+    <message>
+        <source>the disk quota is exceeded</source>
+        <translation>je překročena disková kvóta</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>chyba vstupu/výstupu</translation>
+    </message>
+    <message>
+        <source>system error %1 (%2)</source>
+        <translation>systémová chyba %1 (%2)</translation>
+    </message>
+    <message>
         <source>Loading canceled</source>
         <translation>Načítání zrušeno</translation>
     </message>

@@ -332,6 +332,58 @@
         <translation>File loaded</translation>
     </message>
     <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>the file is damaged or of another kind</source>
+        <translation>the file is damaged or of another kind</translation>
+    </message>
+    <message>
+        <source>a workbook holds at most 65,535 rows</source>
+        <translation>a workbook holds at most 65,535 rows</translation>
+    </message>
+    <message>
+        <source>the workbook is protected with a password</source>
+        <translation>the workbook is protected with a password</translation>
+    </message>
+    <message>
+        <source>no space left on device</source>
+        <translation>no space left on device</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>the disk quota is exceeded</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>system error %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
         <source>Loading canceled</source>
         <translation>Loading canceled</translation>
     </message>

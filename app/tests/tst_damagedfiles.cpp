@@ -1,0 +1,287 @@
+// Files that are not what their name says: damaged workbooks and records,
+// FIFOs, devices and folders are refused with the document kept and the file
+// untouched; loads work under a file-size limit; failures say why.
+
+#include "window/olve.h"
+
+#include "files/fileerror.h"
+#include "files/recordfile.h"
+#include "files/recordlayout.h"
+#include "file_size_limit.h"
+#include "olve_test_env.h"
+#include "test_files.h"
+
+#include "book/excelbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class OlVeTester : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        initOlveTestApplication();
+        QVERIFY(dir.isValid());
+    }
+    void init()
+    {
+        window.start();
+        // The document that every refused load must leave as it is.
+        QVERIFY(writeFile(path("current.csv"), "1;Kept;Here\n"));
+        QVERIFY(window->loadFile(path("current.csv")));
+        window->setWindowModified(true);
+    }
+    void cleanup() { window.stop(); }
+
+    void damagedWorkbookIsRefused_data();
+    void damagedWorkbookIsRefused();
+    void damagedRecordIsRefused_data();
+    void damagedRecordIsRefused();
+    void saveAsReplacesUnparsableRecord();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
+    void loadsIgnoreTheFileSizeLimit();
+    void failuresSayWhy_data();
+    void failuresSayWhy();
+    void reasonsInCzech();
+    void tooManyRowsForAWorkbook();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void expectRefused(const QString& fileName, const QString& message);
+    QString writeBigRecord(int players);
+
+    QTemporaryDir dir;
+    FreshWindow window;
+};
+
+void OlVeTester::expectRefused(const QString& fileName, const QString& message)
+{
+    OlVe& w = *window;
+    QFileInfo info(fileName);
+    const QByteArray before = info.isFile() ? readFile(fileName) : QByteArray();
+    QVERIFY2(!w.loadFile(fileName), qPrintable(fileName));
+    QCOMPARE(w.statusBar()->currentMessage(), message);
+    QCOMPARE(w.attendanceModel->rowCount(), 1);
+    QCOMPARE(w.attendanceModel->index(0, 1).data().toString(), QString("Kept"));
+    QCOMPARE(w.curFile, path("current.csv"));
+    QVERIFY(w.isWindowModified());
+    QVERIFY(!QApplication::overrideCursor());
+    if (info.isFile())
+        QCOMPARE(readFile(fileName), before);
+    // A save afterwards writes the current document, not the refused file.
+    QVERIFY(w.save());
+    QCOMPARE(readFile(path("current.csv")), QByteArray("1;Kept;Here;;;\n"));
+    if (info.isFile())
+        QCOMPARE(readFile(fileName), before);
+    w.setWindowModified(true);
+}
+
+void OlVeTester::damagedWorkbookIsRefused_data()
+{
+    QTest::addColumn<int>("keep");    // bytes of the whole book kept; -1 all
+    QTest::addColumn<int>("garbage"); // bytes from this offset on made 0xFF
+    QTest::newRow("cut at half") << -2 << -1;
+    QTest::newRow("cut after the header") << 512 << -1;
+    QTest::newRow("tables garbled") << -1 << 512;
+}
+
+void OlVeTester::damagedWorkbookIsRefused()
+{
+    QFETCH(int, keep);
+    QFETCH(int, garbage);
+    const QString book = path("list.xls");
+    {
+        MExcel::ExcelBook written;
+        written.create(1);
+        MExcel::ExcelSheet* sheet = written.sheet(std::size_t(0));
+        for (std::size_t r = 0; r < 400; ++r) {
+            sheet->cell(r, 0)->setInt(int(r) + 1);
+            sheet->cell(r, 2)->setWideText(L"Novák");
+        }
+        QVERIFY(written.saveAs(QFile::encodeName(book).constData()));
+    }
+    QByteArray bytes = readFile(book);
+    if (keep == -2)
+        bytes.truncate(bytes.size() / 2);
+    else if (keep >= 0)
+        bytes.truncate(keep);
+    if (garbage >= 0)
+        bytes.replace(garbage, bytes.size() - garbage, QByteArray(bytes.size() - garbage, '\xff'));
+    QVERIFY(writeFile(book, bytes));
+    expectRefused(book, "Loading canceled: the file is damaged or of another kind");
+}
+
+QString OlVeTester::writeBigRecord(int players)
+{
+    TournamentRecord record;
+    record.splitTeamMax = 8;
+    record.tabPosReached = 0;
+    for (int p = 0; p < players; ++p)
+        record.attendance << RecordAttendanceRow{2, {QString::number(p + 1), QStringLiteral("Dvořák%1").arg(p),
+                                                     QStringLiteral("Jiří"), "1990", "TJ Sokol Kroměříž", "1"}};
+    const QString fileName = path(QStringLiteral("big%1.mtr").arg(players));
+    return writeRecordFile(fileName, recordEntries(record, RecordHeaders::english())) ? fileName : QString();
+}
+
+void OlVeTester::damagedRecordIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("cut at two thirds") << "cut";
+    QTest::newRow("size of two billion") << "size";
+    QTest::newRow("key missing") << "key";
+    QTest::newRow("format error") << "format";
+}
+
+void OlVeTester::damagedRecordIsRefused()
+{
+    QFETCH(QString, damage);
+    const QString fileName = writeBigRecord(300);
+    QVERIFY(!fileName.isEmpty());
+    QByteArray bytes = readFile(fileName);
+    if (damage == "cut") {
+        bytes.truncate(bytes.indexOf('\n', bytes.size() * 2 / 3) + 1);
+    } else if (damage == "size") {
+        bytes.replace("size=300", "size=2000000000");
+    } else if (damage == "key") {
+        const int at = bytes.indexOf("\n150\\Club=");
+        bytes.remove(at, bytes.indexOf('\n', at + 1) - at);
+    } else {
+        bytes.prepend("[attendanceList\n");
+    }
+    QVERIFY(writeFile(fileName, bytes));
+    expectRefused(fileName, "Loading canceled: the file is damaged or of another kind");
+}
+
+void OlVeTester::saveAsReplacesUnparsableRecord()
+{
+    OlVe& w = *window;
+    const QString fileName = path("garbage.mtr");
+    QVERIFY(writeFile(fileName, QByteArray("[broken\n\xff\xfe\0=", 12)));
+    QVERIFY(w.saveFile(fileName));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
+    w.newFile();
+    QVERIFY(w.loadFile(fileName));
+    QCOMPARE(w.attendanceModel->index(0, 1).data().toString(), QString("Kept"));
+}
+
+void OlVeTester::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO named .csv") << "pipe.csv" << "fifo";
+    QTest::newRow("FIFO named .mtr") << "pipe.mtr" << "fifo";
+    QTest::newRow("FIFO named .xls") << "pipe.xls" << "fifo";
+    QTest::newRow("/dev/zero as .mtr") << "x.mtr" << "zero";
+    QTest::newRow("/dev/zero as .csv") << "z.csv" << "zero";
+    QTest::newRow("folder named .csv") << "x.csv" << "folder";
+    QTest::newRow("folder named .xls") << "x.xls" << "folder";
+}
+
+void OlVeTester::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const QString fileName = path(name);
+    QString message = "Loading canceled: not a regular file";
+    if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(fileName).constData(), 0600) == 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", fileName));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+        message = "Loading canceled: it is a folder";
+    }
+    // A read would block on the FIFO or never end on /dev/zero.
+    expectRefused(fileName, message);
+}
+
+void OlVeTester::loadsIgnoreTheFileSizeLimit()
+{
+    OlVe& w = *window;
+    const QString record = writeBigRecord(20000);
+    QVERIFY(!record.isEmpty());
+    QVERIFY(QFileInfo(record).size() > 2500 * 1024);
+    const QString book = path("big.xls");
+    {
+        MExcel::ExcelBook written;
+        written.create(1);
+        MExcel::ExcelSheet* sheet = written.sheet(std::size_t(0));
+        for (std::size_t r = 0; r < 30000; ++r) {
+            sheet->cell(r, 0)->setInt(int(r) + 1);
+            for (std::size_t c = 1; c < 7; ++c)
+                sheet->cell(r, c)->setWideText((L"Kroměříž " + std::to_wstring(r * 7 + c)).c_str());
+        }
+        QVERIFY(written.saveAs(QFile::encodeName(book).constData()));
+    }
+    QVERIFY(QFileInfo(book).size() > 1024 * 1024);
+
+    const FileSizeLimit limit(256 * 1024);
+    QVERIFY(w.loadFile(record));
+    QCOMPARE(w.attendanceModel->rowCount(), 20000);
+    QVERIFY(w.loadFile(book));
+    QCOMPARE(w.attendanceModel->rowCount(), 30000);
+}
+
+void OlVeTester::failuresSayWhy_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ENOSPC") << ENOSPC << "no space left on device";
+    QTest::newRow("EACCES") << EACCES << "permission denied";
+    QTest::newRow("EPERM") << EPERM << "permission denied";
+    QTest::newRow("EROFS") << EROFS << "the file system is read-only";
+    QTest::newRow("EFBIG") << EFBIG << "the file is too large";
+    QTest::newRow("EISDIR") << EISDIR << "it is a folder";
+    QTest::newRow("ENOENT") << ENOENT << "no such file";
+    QTest::newRow("EDQUOT") << EDQUOT << "the disk quota is exceeded";
+    QTest::newRow("EIO") << EIO << "input/output error";
+    QTest::newRow("other") << ENAMETOOLONG << QString("system error %1 (%2)").arg(ENAMETOOLONG).arg(strerror(ENAMETOOLONG));
+}
+
+void OlVeTester::failuresSayWhy()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    QCOMPARE(window->fileErrorText(FileError::system(error)), text);
+}
+
+void OlVeTester::reasonsInCzech()
+{
+    OlVe& w = *window;
+    w.changeLanguage(QString("cs"));
+    QCOMPARE(w.fileErrorText(FileError::system(ENOSPC)), QString("na zařízení není místo"));
+    QCOMPARE(w.fileErrorText(FileError::of(FileProblem::TooManyRows)), QString("sešit pojme nejvýše 65 535 řádků"));
+    QVERIFY(!w.loadFile(path("missing.csv")));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Načítání zrušeno: soubor neexistuje"));
+}
+
+void OlVeTester::tooManyRowsForAWorkbook()
+{
+    OlVe& w = *window;
+    QByteArray lines;
+    for (int r = 0; r < 65537; ++r)
+        lines += QByteArray::number(r + 1) + ";N;F\n";
+    QVERIFY(writeFile(path("long.csv"), lines));
+    QVERIFY(w.loadFile(path("long.csv")));
+    QVERIFY(!w.saveFile(path("long.xls")));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled: a workbook holds at most 65,535 rows"));
+    QVERIFY(!QFile::exists(path("long.xls")));
+}
+
+QTEST_MAIN(OlVeTester)
+#include "tst_damagedfiles.moc"
