@@ -16,6 +16,7 @@
 // different kinds never compare equal.
 
 #include "store/compoundfile.h"
+#include "book/bookerror.h"
 #include "book/excelcell.h"
 #include "book/excelsheet.h"
 #include "book/sheetgrid.h"
@@ -58,6 +59,13 @@ public:
     // document that cannot be written is refused before the file is created,
     // so an existing file of that name stays as it was.
     bool saveAs(const char* fileName);
+
+    // Why the last load, loadStream, save or saveAs failed; None after a
+    // success.
+    BookError lastError() const { return error; }
+    // The errno of the system call (open, read, write, truncate) behind the
+    // last failure; 0 when the failure was not a system call's.
+    int lastSystemError() const { return systemError; }
 
     std::size_t sheetCount() const;
     // Null when the index is not below the sheet count.
@@ -119,8 +127,8 @@ private:
     std::size_t parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids);
     std::size_t writeStream(std::uint8_t* buffer);
     void buildSheetObjects();
-    // False when a text is too long for a shared string.
-    bool gridsToRecords();
+    // Refuses what BIFF8 cannot hold (see buildStream).
+    BookError gridsToRecords();
     // Fills in the stream positions that BOUNDSHEET and INDEX records hold
     // (fixed-size fields, so no record size changes); returns the stream size.
     std::size_t fixStreamPositions();
@@ -138,7 +146,14 @@ private:
     template <typename Char>
     bool setSheetName(std::size_t index, const Char* name);
 
+    // Records the outcome of a load or save; returns whether it succeeded.
+    bool finish(BookError outcome, int errorNumber = 0);
+    bool finishFromStore(BookError fallback);
+    BookError buildStream(ByteVector& bytes);
+
     CompoundFile file;
+    BookError error = BookError::None;
+    int systemError = 0;
     Workbook globals;
     std::vector<Worksheet> worksheets;
     std::vector<ExcelSheet> sheets;
