@@ -97,7 +97,9 @@ bool ExcelBook::load(const char* fileName)
         file.close();
     if (!fileName)
         return finish(BookError::CannotOpen);
-    if (!file.open(std::string(fileName)))
+    // Read-only: a write-protected workbook loads; save() asks for write
+    // access when it needs it.
+    if (!file.open(std::string(fileName), std::ios_base::in))
         return finishFromStore(BookError::CannotOpen);
     ByteVector bytes;
     const int read = file.readFile(StreamName, bytes);
@@ -202,6 +204,9 @@ bool ExcelBook::save()
     ByteVector bytes;
     if (const BookError refused = buildStream(bytes); refused != BookError::None)
         return finish(refused);
+    // A loaded file is open for reading only until its first save.
+    if (!file.makeWritable())
+        return finishFromStore(BookError::CannotOpen);
     if (file.writeFile(StreamName, bytes, bytes.size()) != CompoundFile::Success)
         return finishFromStore(BookError::WriteFailed);
     return finish(BookError::None);

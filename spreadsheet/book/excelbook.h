@@ -45,15 +45,19 @@ public:
     // A new document with default globals and the sheets "Sheet1" onward
     // (at least one sheet). The open file, if any, is not touched.
     void create(int sheetCount);
-    // Opens the compound document and reads its "Workbook" stream. False, and
-    // the book unchanged, when the file cannot be opened for reading and
-    // writing as a compound document, or when the workbook is protected with
-    // a password (that file is closed again); a document without the stream
-    // loads as a book without sheets. The file stays open for a later save().
+    // Opens the compound document for reading only and reads its "Workbook"
+    // stream; a write-protected file loads. False, and the book unchanged,
+    // when the file cannot be opened as a compound document, when its tables,
+    // directory or "Workbook" stream cannot be read whole, or when the
+    // workbook is protected with a password (that file is closed again); a
+    // document without the stream loads as a book without sheets. The file
+    // stays open for a later save(). lastError() tells why a load failed.
     bool load(const char* fileName);
-    // Writes the document into the open file as the stream "Workbook"; false
-    // when no file is open, the document cannot be written (see streamBytes)
-    // or the store could not write it.
+    // Writes the document into the open file as the stream "Workbook",
+    // reopening a loaded file for writing first. False when no file is open
+    // (CannotOpen), the file cannot be opened for writing (CannotOpen, with
+    // the errno), the document holds what BIFF8 cannot (see streamBytes) or
+    // the store could not write it (WriteFailed).
     bool save();
     // Creates the file as a new compound document and saves into it. A
     // document that cannot be written is refused before the file is created,
