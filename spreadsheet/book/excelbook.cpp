@@ -95,10 +95,21 @@ bool ExcelBook::load(const char* fileName)
 {
     if (file.isOpen())
         file.close();
-    if (!fileName || !file.open(std::string(fileName)))
-        return false;
+    if (!fileName)
+        return finish(BookError::CannotOpen);
+    // Read-only: a write-protected workbook loads; save() asks for write
+    // access when it needs it.
+    if (!file.open(std::string(fileName), std::ios_base::in))
+        return finishFromStore(BookError::CannotOpen);
     ByteVector bytes;
-    file.readFile(StreamName, bytes); // a missing stream reads as no bytes
+    const int read = file.readFile(StreamName, bytes);
+    // A document without the stream is a book without sheets; a stream that
+    // is there but cannot be read whole is a damaged document.
+    if (read != CompoundFile::Success && read != CompoundFile::StreamNotFound) {
+        finishFromStore(BookError::DamagedDocument);
+        file.close();
+        return false;
+    }
     if (!loadStream(bytes.data(), bytes.size())) {
         // A refused file is closed, so that no later save() writes into it.
         file.close();
@@ -112,7 +123,7 @@ bool ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
     // The records of a book protected with a password are encrypted: such a
     // book is refused and stays as it was.
     if (Workbook::isPasswordProtected(bytes, bytes ? size : 0))
-        return false;
+        return finish(BookError::PasswordProtected);
     globals = Workbook();
     worksheets.clear();
     std::vector<SheetGrid> grids;
@@ -139,7 +150,7 @@ bool ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
     buildSheetObjects();
     for (std::size_t i = 0; i < sheets.size() && i < grids.size(); ++i)
         sheets[i].grid = std::move(grids[i]);
-    return true;
+    return finish(BookError::None);
 }
 
 std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids)
@@ -189,11 +200,16 @@ void ExcelBook::buildSheetObjects()
 bool ExcelBook::save()
 {
     if (!file.isOpen())
-        return false;
+        return finish(BookError::CannotOpen);
     ByteVector bytes;
-    if (!streamBytes(bytes))
-        return false;
-    return file.writeFile(StreamName, bytes, bytes.size()) == CompoundFile::Success;
+    if (const BookError refused = buildStream(bytes); refused != BookError::None)
+        return finish(refused);
+    // A loaded file is open for reading only until its first save.
+    if (!file.makeWritable())
+        return finishFromStore(BookError::CannotOpen);
+    if (file.writeFile(StreamName, bytes, bytes.size()) != CompoundFile::Success)
+        return finishFromStore(BookError::WriteFailed);
+    return finish(BookError::None);
 }
 
 bool ExcelBook::saveAs(const char* fileName)
@@ -201,15 +217,38 @@ bool ExcelBook::saveAs(const char* fileName)
     if (file.isOpen())
         file.close();
     if (!fileName)
-        return false;
+        return finish(BookError::CannotOpen);
     // The stream is made before the file is created: a document the library
     // refuses to write leaves a file already at that path untouched.
     ByteVector bytes;
-    if (!streamBytes(bytes))
-        return false;
-    if (!file.create(std::string(fileName)) || file.makeFile(StreamName) != CompoundFile::Success)
-        return false;
-    return file.writeFile(StreamName, bytes, bytes.size()) == CompoundFile::Success;
+    if (const BookError refused = buildStream(bytes); refused != BookError::None)
+        return finish(refused);
+    if (!file.create(std::string(fileName)))
+        return finishFromStore(BookError::CannotOpen);
+    if (file.makeFile(StreamName) != CompoundFile::Success
+        || file.writeFile(StreamName, bytes, bytes.size()) != CompoundFile::Success)
+        return finishFromStore(BookError::WriteFailed);
+    return finish(BookError::None);
+}
+
+bool ExcelBook::finish(BookError outcome, int errorNumber)
+{
+    error = outcome;
+    systemError = outcome == BookError::None ? 0 : errorNumber;
+    return outcome == BookError::None;
+}
+
+// The store's reason for its last failure, with the errno behind it.
+bool ExcelBook::finishFromStore(BookError fallback)
+{
+    switch (file.lastFailure()) {
+    case CompoundFile::Failure::CannotOpen: return finish(BookError::CannotOpen, file.lastSystemError());
+    case CompoundFile::Failure::NotCompoundDocument: return finish(BookError::NotCompoundDocument);
+    case CompoundFile::Failure::Damaged: return finish(BookError::DamagedDocument, file.lastSystemError());
+    case CompoundFile::Failure::WriteFailed: return finish(BookError::WriteFailed, file.lastSystemError());
+    case CompoundFile::Failure::None: break;
+    }
+    return finish(fallback);
 }
 
 // --- sheets --------------------------------------------------------------------

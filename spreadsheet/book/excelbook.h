@@ -16,6 +16,7 @@
 // different kinds never compare equal.
 
 #include "store/compoundfile.h"
+#include "book/bookerror.h"
 #include "book/excelcell.h"
 #include "book/excelsheet.h"
 #include "book/sheetgrid.h"
@@ -44,20 +45,31 @@ public:
     // A new document with default globals and the sheets "Sheet1" onward
     // (at least one sheet). The open file, if any, is not touched.
     void create(int sheetCount);
-    // Opens the compound document and reads its "Workbook" stream. False, and
-    // the book unchanged, when the file cannot be opened for reading and
-    // writing as a compound document, or when the workbook is protected with
-    // a password (that file is closed again); a document without the stream
-    // loads as a book without sheets. The file stays open for a later save().
+    // Opens the compound document for reading only and reads its "Workbook"
+    // stream; a write-protected file loads. False, and the book unchanged,
+    // when the file cannot be opened as a compound document, when its tables,
+    // directory or "Workbook" stream cannot be read whole, or when the
+    // workbook is protected with a password (that file is closed again); a
+    // document without the stream loads as a book without sheets. The file
+    // stays open for a later save(). lastError() tells why a load failed.
     bool load(const char* fileName);
-    // Writes the document into the open file as the stream "Workbook"; false
-    // when no file is open, the document cannot be written (see streamBytes)
-    // or the store could not write it.
+    // Writes the document into the open file as the stream "Workbook",
+    // reopening a loaded file for writing first. False when no file is open
+    // (CannotOpen), the file cannot be opened for writing (CannotOpen, with
+    // the errno), the document holds what BIFF8 cannot (see streamBytes) or
+    // the store could not write it (WriteFailed).
     bool save();
     // Creates the file as a new compound document and saves into it. A
     // document that cannot be written is refused before the file is created,
     // so an existing file of that name stays as it was.
     bool saveAs(const char* fileName);
+
+    // Why the last load, loadStream, save or saveAs failed; None after a
+    // success.
+    BookError lastError() const { return error; }
+    // The errno of the system call (open, read, write, truncate) behind the
+    // last failure; 0 when the failure was not a system call's.
+    int lastSystemError() const { return systemError; }
 
     std::size_t sheetCount() const;
     // Null when the index is not below the sheet count.
@@ -119,8 +131,8 @@ private:
     std::size_t parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids);
     std::size_t writeStream(std::uint8_t* buffer);
     void buildSheetObjects();
-    // False when a text is too long for a shared string.
-    bool gridsToRecords();
+    // Refuses what BIFF8 cannot hold (see buildStream).
+    BookError gridsToRecords();
     // Fills in the stream positions that BOUNDSHEET and INDEX records hold
     // (fixed-size fields, so no record size changes); returns the stream size.
     std::size_t fixStreamPositions();
@@ -138,7 +150,14 @@ private:
     template <typename Char>
     bool setSheetName(std::size_t index, const Char* name);
 
+    // Records the outcome of a load or save; returns whether it succeeded.
+    bool finish(BookError outcome, int errorNumber = 0);
+    bool finishFromStore(BookError fallback);
+    BookError buildStream(ByteVector& bytes);
+
     CompoundFile file;
+    BookError error = BookError::None;
+    int systemError = 0;
     Workbook globals;
     std::vector<Worksheet> worksheets;
     std::vector<ExcelSheet> sheets;

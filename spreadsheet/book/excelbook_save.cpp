@@ -123,9 +123,9 @@ std::size_t valuesInRows(const SheetGrid& grid, std::size_t first, std::size_t e
     return count;
 }
 
-// Appends the records of row r to the block; returns false when a text is
-// too long for a shared string.
-bool convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& block, StringTableBuilder& strings)
+// Appends the records of row r to the block; refuses a text too long for a
+// shared string.
+BookError convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& block, StringTableBuilder& strings)
 {
     const auto row = static_cast<std::uint16_t>(r);
     const std::vector<ExcelCell>& cells = stored.cells;
@@ -141,7 +141,7 @@ bool convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& block, St
             label.row = row;
             label.column = column;
             if (!strings.indexOf(cell, label.sstIndex))
-                return false;
+                return BookError::TextTooLong;
             continue;
         }
         const NumberForm form = numberForm(cell);
@@ -172,22 +172,24 @@ bool convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& block, St
             mulRk.entries[i - c].rk = rkOf(cells[i], form);
         c = end - 1;
     }
-    return true;
+    return BookError::None;
 }
 
 } // namespace
 
-bool ExcelBook::streamBytes(ByteVector& bytes)
+bool ExcelBook::streamBytes(ByteVector& bytes) { return buildStream(bytes) == BookError::None; }
+
+BookError ExcelBook::buildStream(ByteVector& bytes)
 {
     bytes.clear();
-    if (!gridsToRecords())
-        return false;
+    if (const BookError refused = gridsToRecords(); refused != BookError::None)
+        return refused;
     bytes.assign(fixStreamPositions(), 0);
     writeStream(bytes.data());
-    return true;
+    return BookError::None;
 }
 
-bool ExcelBook::gridsToRecords()
+BookError ExcelBook::gridsToRecords()
 {
     worksheets.assign(sheets.size(), Worksheet());
     StringTableBuilder strings(globals.sst);
@@ -232,8 +234,8 @@ bool ExcelBook::gridsToRecords()
             block.rows.back().row = static_cast<std::uint16_t>(r);
             block.rows.back().endColumn = static_cast<std::uint16_t>(sheet.grid.columnCount());
             block.dbCell.cellOffsets.push_back(0);
-            if (!convertRow(stored, r, block, strings))
-                return false;
+            if (const BookError refused = convertRow(stored, r, block, strings); refused != BookError::None)
+                return refused;
         }
         if (worksheet.index.firstRow == NoRowYet) {
             worksheet.index.firstRow = 0;
@@ -244,7 +246,7 @@ bool ExcelBook::gridsToRecords()
         // place; a sheet without rows keeps the one slot of a new INDEX.
         worksheet.index.blockOffsets.assign(blocks.empty() ? 1 : blocks.size(), 0);
     }
-    return true;
+    return BookError::None;
 }
 
 std::size_t ExcelBook::fixStreamPositions()

@@ -61,25 +61,25 @@ std::size_t ExcelSheet::columnCount() const { return grid.columnCount(); }
 
 ExcelCell* ExcelSheet::cell(std::size_t row, std::size_t column) { return grid.cell(row, column); }
 
+const ExcelCell* ExcelSheet::findCell(std::size_t row, std::size_t column) const { return grid.find(row, column); }
+
 bool ExcelSheet::eraseCell(std::size_t row, std::size_t column) { return grid.erase(row, column); }
 
 void ExcelSheet::print(std::ostream& out, char delimiter, char textQualifier)
 {
-    const ExcelCell undefined;
     for (std::size_t r = 0; r < grid.rowCount(); ++r) {
-        const SheetGrid::Row& stored = grid.storedRow(r);
         for (std::size_t c = 0; c < grid.columnCount(); ++c) {
-            const bool held = c >= stored.firstColumn && c - stored.firstColumn < stored.cells.size();
-            const ExcelCell& cell = held ? stored.cells[c - stored.firstColumn] : undefined;
-            switch (cell.type()) {
-            case CellInt: out << cell.intValue(); break;
-            case CellDouble:
-                out.precision(15);
-                out << cell.doubleValue();
-                break;
-            case CellText: printText(out, cell.textValue(), textQualifier); break;
-            case CellWideText: printText(out, localeTextForOutput(cell.wideTextValue()), textQualifier); break;
-            default: break;
+            if (const ExcelCell* cell = findCell(r, c)) {
+                switch (cell->type()) {
+                case CellInt: out << cell->intValue(); break;
+                case CellDouble:
+                    out.precision(15);
+                    out << cell->doubleValue();
+                    break;
+                case CellText: printText(out, cell->textValue(), textQualifier); break;
+                case CellWideText: printText(out, localeTextForOutput(cell->wideTextValue()), textQualifier); break;
+                default: break;
+                }
             }
             if (c + 1 < grid.columnCount())
                 out << delimiter;

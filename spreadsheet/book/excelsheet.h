@@ -46,6 +46,10 @@ public:
     // grid grows or a cell of the same row before or behind its stored cells
     // is asked for.
     ExcelCell* cell(std::size_t row, std::size_t column);
+    // For reading: the stored cell at the position, or null when no cell is
+    // stored there or the position is out of range. Never creates or grows
+    // anything, so walking every position of a sheet costs no memory.
+    const ExcelCell* findCell(std::size_t row, std::size_t column) const;
     // False when the position lies outside the grid (nothing grows).
     bool eraseCell(std::size_t row, std::size_t column);
 

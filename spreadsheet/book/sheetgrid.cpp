@@ -68,6 +68,19 @@ bool SheetGrid::erase(std::size_t row, std::size_t column)
     return true;
 }
 
+const ExcelCell* SheetGrid::find(std::size_t row, std::size_t column) const
+{
+    if (row >= rows || column >= columns)
+        return nullptr;
+    const Row& stored = storedRow(row);
+    if (column < stored.firstColumn || column - stored.firstColumn >= stored.cells.size())
+        return nullptr;
+    // A row is stored from its first to its last cell: an undefined cell
+    // between them was never asked for.
+    const ExcelCell& found = stored.cells[column - stored.firstColumn];
+    return found.type() == CellUndefined ? nullptr : &found;
+}
+
 const SheetGrid::Row& SheetGrid::storedRow(std::size_t row) const
 {
     static const Row none;

@@ -37,6 +37,9 @@ public:
     // hold the position and returns its cell. Pointers into the same row
     // stay valid unless the row's storage had to be extended for it.
     ExcelCell* cell(std::size_t row, std::size_t column);
+    // The stored cell at the position, or null when none is stored there
+    // (or the position lies beyond the limits). Never grows anything.
+    const ExcelCell* find(std::size_t row, std::size_t column) const;
     // False when the position lies outside the grid (nothing grows).
     bool erase(std::size_t row, std::size_t column);
 

@@ -21,11 +21,11 @@ using MExcel::ExcelBook;
 using MExcel::ExcelCell;
 using MExcel::ExcelSheet;
 
-// Comparing grids asks for every cell and so stores every cell: only books
-// of a moderate size are saved and compared.
+// Comparing grids reads every position: only books of a moderate size are
+// saved and compared, to keep each input quick.
 constexpr std::size_t RoundTripCellLimit = 1 << 14;
-// Asking for every cell of a grid stores every cell, so a larger grid is
-// walked along its first and last rows only.
+// Reading stores nothing, but a larger grid is walked along its first and
+// last rows only, to keep each input quick.
 constexpr std::size_t WalkCellLimit = 1 << 14;
 
 const std::string& scratchFile()
@@ -43,9 +43,11 @@ void check(bool condition)
         __builtin_trap();
 }
 
+// A cell that is not stored reads as undefined.
 void checkCell(const ExcelCell* cell)
 {
-    check(cell != nullptr);
+    if (!cell)
+        return;
     switch (cell->type()) {
     case MExcel::CellUndefined: break;
     case MExcel::CellInt:
@@ -74,23 +76,27 @@ void walk(ExcelBook& book)
         const bool whole = rows * columns <= WalkCellLimit;
         for (std::size_t r = 0; r < rows; r = whole || r + 1 == rows ? r + 1 : rows - 1)
             for (std::size_t c = 0; c < columns; ++c)
-                checkCell(sheet->cell(r, c));
+                checkCell(sheet->findCell(r, c));
+        check(sheet->findCell(rows, 0) == nullptr && sheet->findCell(0, columns) == nullptr);
+        check(sheet->rowCount() == rows && sheet->columnCount() == columns);
     }
     check(book.sheet(book.sheetCount()) == nullptr);
 }
 
-bool sameCell(const ExcelCell& a, const ExcelCell& b)
+// A cell that is not stored equals an undefined one.
+bool sameCell(const ExcelCell* a, const ExcelCell* b)
 {
-    if (a.type() != b.type())
+    const int type = a ? a->type() : MExcel::CellUndefined;
+    if (type != (b ? b->type() : MExcel::CellUndefined))
         return false;
-    switch (a.type()) {
-    case MExcel::CellInt: return a.intValue() == b.intValue();
+    switch (type) {
+    case MExcel::CellInt: return a->intValue() == b->intValue();
     case MExcel::CellDouble: {
-        const double x = a.doubleValue(), y = b.doubleValue();
+        const double x = a->doubleValue(), y = b->doubleValue();
         return std::memcmp(&x, &y, sizeof x) == 0;
     }
-    case MExcel::CellText: return std::strcmp(a.textValue(), b.textValue()) == 0;
-    case MExcel::CellWideText: return std::wcscmp(a.wideTextValue(), b.wideTextValue()) == 0;
+    case MExcel::CellText: return std::strcmp(a->textValue(), b->textValue()) == 0;
+    case MExcel::CellWideText: return std::wcscmp(a->wideTextValue(), b->wideTextValue()) == 0;
     default: return true;
     }
 }
@@ -120,7 +126,7 @@ void checkRoundTrip(ExcelBook& book)
         check(after->columnCount() == before->columnCount());
         for (std::size_t r = 0; r < before->rowCount(); ++r)
             for (std::size_t c = 0; c < before->columnCount(); ++c)
-                check(sameCell(*before->cell(r, c), *after->cell(r, c)));
+                check(sameCell(before->findCell(r, c), after->findCell(r, c)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/localetext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -33,14 +34,23 @@ BlockFile::~BlockFile() = default;
 bool BlockFile::create(const std::wstring& name)
 {
     std::string narrow;
-    if (!toMultibyte(name, narrow))
+    return toMultibyte(name, narrow) && create(narrow);
+}
+
+bool BlockFile::create(const std::string& name)
+{
+    if (name.empty() || name.find('\0') != std::string::npos)
         return false;
     if (stream.is_open())
         close();
+    lastSystemError = 0;
     {
-        std::ofstream empty(narrow, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
-        if (!empty.is_open())
+        errno = 0;
+        std::ofstream empty(name, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
+        if (!empty.is_open()) {
+            noteSystemError(errno);
             return false;
+        }
     }
     stream.clear();
     return open(name, std::ios_base::in | std::ios_base::out);
@@ -49,16 +59,28 @@ bool BlockFile::create(const std::wstring& name)
 bool BlockFile::open(const std::wstring& name, std::ios_base::openmode openMode)
 {
     std::string narrow;
+    return toMultibyte(name, narrow) && open(narrow, openMode);
+}
+
+bool BlockFile::open(const std::string& name, std::ios_base::openmode openMode)
+{
     std::error_code error;
-    if (!toMultibyte(name, narrow) || std::filesystem::is_directory(narrow, error))
+    if (name.empty() || name.find('\0') != std::string::npos)
         return false;
+    lastSystemError = 0;
+    if (std::filesystem::is_directory(name, error)) {
+        lastSystemError = EISDIR;
+        return false;
+    }
     if (stream.is_open())
         stream.close();
     stream.clear();
-    fileName.assign(narrow.begin(), narrow.end());
+    fileName.assign(name.begin(), name.end());
     fileName.push_back('\0');
+    errno = 0;
     stream.open(fileName.data(), openMode | std::ios_base::binary);
     if (!stream.is_open()) {
+        noteSystemError(errno);
         stream.clear();
         return false;
     }
@@ -83,6 +105,32 @@ bool BlockFile::open(const std::wstring& name, std::ios_base::openmode openMode)
         return false;
     }
     return true;
+}
+
+bool BlockFile::makeWritable()
+{
+    if (!stream.is_open())
+        return false;
+    if (canWrite())
+        return true;
+    std::fstream writable;
+    errno = 0;
+    writable.open(fileName.data(), std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+    if (!writable.is_open()) {
+        noteSystemError(errno);
+        return false;
+    }
+    stream.close();
+    stream.clear();
+    stream.swap(writable);
+    mode = std::ios_base::in | std::ios_base::out;
+    return true;
+}
+
+void BlockFile::noteSystemError(int error)
+{
+    if (error != 0)
+        lastSystemError = error;
 }
 
 bool BlockFile::close()
@@ -120,12 +168,14 @@ bool BlockFile::readAt(std::size_t index, std::uint8_t* buffer)
 {
     if (!stream.is_open() || index >= blockCount)
         return false;
+    errno = 0;
     stream.seekg(static_cast<std::streamoff>(index * blockSize));
     stream.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(blockSize));
     const auto got = static_cast<std::size_t>(std::max<std::streamsize>(stream.gcount(), 0));
     if (got < blockSize)
         std::fill(buffer + got, buffer + blockSize, std::uint8_t(0));
     if (!stream) {
+        noteSystemError(errno); // none for a block the file holds only in part
         stream.clear();
         return false;
     }
@@ -148,12 +198,14 @@ bool BlockFile::writeRun(std::size_t index, std::size_t count, const std::uint8_
 
 bool BlockFile::writeAt(std::size_t index, const std::uint8_t* buffer, std::size_t count)
 {
+    errno = 0;
     stream.seekp(static_cast<std::streamoff>(index * blockSize));
     stream.write(reinterpret_cast<const char*>(buffer), static_cast<std::streamsize>(count * blockSize));
     if (index + count > blockCount)
         blockCount = index + count;
     fileSize = std::max(fileSize, (index + count) * blockSize);
     if (!stream) {
+        noteSystemError(errno);
         stream.clear();
         return false;
     }
@@ -165,8 +217,10 @@ bool BlockFile::handOver()
 {
     if (writeSync == WriteSync::Reopen)
         return reopen();
+    errno = 0;
     stream.flush();
     if (!stream) {
+        noteSystemError(errno);
         stream.clear();
         return false;
     }
@@ -186,9 +240,14 @@ bool BlockFile::reopen()
 {
     if (fileName.empty())
         return false;
+    errno = 0;
     stream.close();
+    noteSystemError(errno); // closing writes out what the stream still holds
     stream.clear();
+    errno = 0;
     stream.open(fileName.data(), reopenMode());
+    if (!stream.is_open())
+        noteSystemError(errno);
     return stream.is_open();
 }
 
@@ -279,9 +338,11 @@ bool BlockFile::removeBlocks(const std::vector<bool>& removed, std::size_t remov
             continue;
         if (!readAt(source, moving.data()) && source + 1 != blockCount)
             return false; // only the last block may be short
+        errno = 0;
         stream.seekp(static_cast<std::streamoff>(target * blockSize));
         stream.write(reinterpret_cast<const char*>(moving.data()), static_cast<std::streamsize>(blockSize));
         if (!stream) {
+            noteSystemError(errno);
             stream.clear();
             return false;
         }
@@ -298,6 +359,7 @@ bool BlockFile::removeBlocks(const std::vector<bool>& removed, std::size_t remov
     stream.clear();
     std::error_code error;
     std::filesystem::resize_file(std::string(fileName.data()), newSize, error);
+    noteSystemError(error.value());
     blockCount -= removedCount;
     fileSize = newSize;
     return reopen() && flushed && !error;

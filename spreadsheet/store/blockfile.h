@@ -7,6 +7,9 @@
 // removes blocks, shifting the blocks behind them. Nothing is cached: every
 // operation goes to the file, and every written block has reached the file
 // before the operation returns.
+//
+// A file name is used as the bytes it is given (the narrow forms); the wide
+// forms convert the name to the current locale's multibyte form first.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +35,10 @@ public:
     BlockFile& operator=(const BlockFile&) = delete;
 
     // Creates (or empties) the file and opens it for reading and writing.
+    bool create(const std::string& fileName);
     bool create(const std::wstring& fileName);
     // Opens an existing file; mode is a combination of std::ios_base::in/out.
+    bool open(const std::string& fileName, std::ios_base::openmode mode);
     bool open(const std::wstring& fileName, std::ios_base::openmode mode);
     bool close();
     bool isOpen() const;
@@ -65,6 +70,16 @@ public:
     // which also shows that the file is still there.
     bool reopen();
 
+    // Reopens a file opened for reading only for reading and writing. False,
+    // and the file still open for reading, when the system refuses it.
+    bool makeWritable();
+    bool isWritable() const { return canWrite(); }
+
+    // The errno of the last system call that failed (open, read, write,
+    // truncate), 0 when none has failed since the last create or open.
+    int systemError() const { return lastSystemError; }
+    void clearSystemError() { lastSystemError = 0; }
+
     void setWriteSync(WriteSync sync) { writeSync = sync; }
     WriteSync getWriteSync() const { return writeSync; }
 
@@ -77,14 +92,16 @@ private:
     bool removeBlocks(const std::vector<bool>& removed, std::size_t removedCount);
     std::ios_base::openmode reopenMode() const;
     void recount();
+    void noteSystemError(int error);
 
-    std::vector<char> fileName; // multibyte form of the current locale, NUL-terminated
+    std::vector<char> fileName; // the bytes of the name as given, NUL-terminated
     std::ios_base::openmode mode;
     std::fstream stream;
     std::size_t blockSize;
     std::size_t blockCount;
     std::size_t fileSize;
     WriteSync writeSync;
+    int lastSystemError = 0;
 };
 
 } // namespace MExcel

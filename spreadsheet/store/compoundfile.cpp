@@ -27,9 +27,22 @@ CompoundFile::~CompoundFile()
 
 bool CompoundFile::create(const std::wstring& fileName)
 {
-    close();
-    if (!blockFile.create(fileName))
+    std::string narrow;
+    if (!toMultibyte(fileName, narrow)) {
+        close();
+        fail(Failure::CannotOpen);
         return false;
+    }
+    return create(narrow);
+}
+
+bool CompoundFile::create(const std::string& fileName)
+{
+    close();
+    if (!blockFile.create(fileName)) {
+        fail(Failure::CannotOpen);
+        return false;
+    }
     resetDocument();
     bigBlockTable.assign(128, -1);
     bigBlockTable[0] = -3; // the table block itself
@@ -44,36 +57,81 @@ bool CompoundFile::create(const std::wstring& fileName)
     ioFailed = false;
     commit();
     if (ioFailed) {
+        fail(Failure::WriteFailed);
         close();
         return false;
     }
+    succeed();
     return true;
-}
-
-bool CompoundFile::create(const std::string& fileName)
-{
-    std::wstring wide;
-    return toWide(fileName, wide) && create(wide);
 }
 
 bool CompoundFile::open(const std::wstring& fileName, std::ios_base::openmode mode)
 {
-    close();
-    if (!blockFile.open(fileName, mode))
-        return false;
-    resetDocument();
-    if (!loadHeader() || !loadTables() || !loadDirectory()) {
+    std::string narrow;
+    if (!toMultibyte(fileName, narrow)) {
         close();
+        fail(Failure::CannotOpen);
         return false;
     }
-    currentNode = rootNode.get();
-    return true;
+    return open(narrow, mode);
 }
 
 bool CompoundFile::open(const std::string& fileName, std::ios_base::openmode mode)
 {
-    std::wstring wide;
-    return toWide(fileName, wide) && open(wide, mode);
+    close();
+    if (!blockFile.open(fileName, mode)) {
+        fail(Failure::CannotOpen);
+        return false;
+    }
+    resetDocument();
+    if (!loadHeader()) {
+        fail(Failure::NotCompoundDocument);
+        close();
+        return false;
+    }
+    if (!loadTables() || !loadDirectory()) {
+        fail(Failure::Damaged);
+        close();
+        return false;
+    }
+    currentNode = rootNode.get();
+    succeed();
+    return true;
+}
+
+bool CompoundFile::isWritable() const
+{
+    return isOpen() && blockFile.isWritable();
+}
+
+bool CompoundFile::makeWritable()
+{
+    if (!isOpen()) {
+        fail(Failure::CannotOpen);
+        return false;
+    }
+    if (!blockFile.makeWritable()) {
+        fail(Failure::CannotOpen);
+        return false;
+    }
+    succeed();
+    return true;
+}
+
+// The system error goes with the failure, so that a later failure without
+// one never shows an earlier call's errno.
+void CompoundFile::fail(Failure why)
+{
+    failure = why;
+    systemError = why == Failure::CannotOpen || why == Failure::WriteFailed || why == Failure::Damaged
+                      ? blockFile.systemError()
+                      : 0;
+}
+
+void CompoundFile::succeed()
+{
+    failure = Failure::None;
+    systemError = 0;
 }
 
 void CompoundFile::close()

@@ -13,7 +13,10 @@
 // Path operations return an int code: Success (1) or one of the negative codes
 // below. Damaged or hostile files never make the store read or write outside
 // a buffer, a table or the file: open refuses them, or the damaged stream
-// reads as not found.
+// reads as damaged (StreamDamaged) and is never written over.
+//
+// File names: the narrow forms hand the name to the system as the bytes
+// given; the wide forms convert it to the current locale's multibyte form.
 
 #include "store/blockfile.h"
 #include "base/lebytes.h"
@@ -41,6 +44,9 @@ public:
     static constexpr int WriteFailed = -7;     // the data could not be written; after a failed
                                                // block write the store is closed
     static constexpr int BufferTooSmall = -8;  // presentWorkingDirectory: the path does not fit
+    static constexpr int StreamDamaged = -9;   // readFile: the stream is there, but its blocks
+                                               // cannot be read whole (a broken or looping chain,
+                                               // a size beyond its chain or the file)
 
     static constexpr std::size_t MaxNameLength = 31;
     static constexpr std::size_t SmallStreamCutoff = 4096;
@@ -59,6 +65,26 @@ public:
               std::ios_base::openmode mode = std::ios_base::in | std::ios_base::out);
     void close();
     bool isOpen() const;
+    // Whether the open file may be written (open asked for writing, or
+    // makeWritable succeeded).
+    bool isWritable() const;
+    // Reopens a document opened for reading only for reading and writing as
+    // well; false, the document still open for reading, when the system
+    // refuses (see lastSystemError).
+    bool makeWritable();
+
+    // Why the last create, open, makeWritable, readFile or writeFile failed.
+    enum class Failure {
+        None,
+        CannotOpen,          // the system refused to open or create the file
+        NotCompoundDocument, // no compound-document header
+        Damaged,             // tables, directory or a stream's blocks cannot be read whole
+        WriteFailed,         // a block could not be written
+    };
+    Failure lastFailure() const { return failure; }
+    // The errno of the system call behind the last failure; 0 when the
+    // failure was not a system call's.
+    int lastSystemError() const { return systemError; }
 
     int changeDirectory(const std::wstring& path);
     int changeDirectory(const std::string& path);
@@ -271,6 +297,11 @@ private:
     std::size_t renumberings = 0; // big-block renumberings so far
 
     bool ioFailed = false; // a block read or write failed during this operation
+
+    void fail(Failure why);
+    void succeed();
+    Failure failure = Failure::None;
+    int systemError = 0;
 };
 
 } // namespace MExcel

@@ -305,14 +305,19 @@ int CompoundFile::fileSize(const std::wstring& path, std::size_t& size)
 int CompoundFile::readFile(const std::wstring& path, ByteVector& data)
 {
     data.clear();
+    succeed();
     if (!isOpen())
         return StreamNotFound;
-    if (path == L"\\")
-        return readContainer(data) ? Success : StreamNotFound;
-    DirectoryNode* node = streamNode(toUnits(path));
-    if (!node)
-        return StreamNotFound;
-    return readStream(node->entry, data);
+    blockFile.clearSystemError();
+    int code = StreamNotFound;
+    if (path == L"\\") {
+        code = readContainer(data) ? Success : StreamDamaged;
+    } else if (DirectoryNode* node = streamNode(toUnits(path))) {
+        code = readStream(node->entry, data);
+    }
+    if (code == StreamDamaged)
+        fail(Failure::Damaged);
+    return code;
 }
 
 int CompoundFile::readFile(const std::wstring& path, std::uint8_t* buffer)
@@ -329,11 +334,19 @@ int CompoundFile::writeFile(const std::wstring& path, const std::uint8_t* data, 
     if (!isOpen())
         return StreamNotFound;
     DirectoryNode* node = streamNode(toUnits(path));
+    succeed();
     if (!node)
         return StreamNotFound;
-    const int code = writeStream(node->entry, data, size);
+    blockFile.clearSystemError();
+    int code = writeStream(node->entry, data, size);
     // A refused write has changed nothing, so nothing is written back.
-    return code == Success || ioFailed ? finish(code) : code;
+    if (code == Success || ioFailed)
+        code = finish(code);
+    if (code == WriteFailed)
+        fail(Failure::WriteFailed);
+    else if (code == StreamDamaged)
+        fail(Failure::Damaged);
+    return code;
 }
 
 int CompoundFile::writeFile(const std::wstring& path, const ByteVector& data, std::size_t size)

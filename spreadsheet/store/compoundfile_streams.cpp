@@ -13,19 +13,19 @@ constexpr std::size_t SmallBlock = 64;
 
 } // namespace
 
-// A stream whose chain is damaged or shorter than its size reads as not found.
+// A stream whose chain is damaged or shorter than its size reads as damaged.
 int CompoundFile::readStream(const DirectoryEntry* entry, ByteVector& data)
 {
     data.clear();
     if (entry->size < 0)
-        return StreamNotFound;
+        return StreamDamaged;
     const auto size = static_cast<std::size_t>(entry->size);
     if (size == 0)
         return Success;
     const Table table = size >= SmallStreamCutoff ? Table::Big : Table::Small;
     if (!readChain(entry->startBlock, data, table, size) || data.size() < size) {
         data.clear();
-        return StreamNotFound;
+        return StreamDamaged;
     }
     data.resize(size);
     return Success;
@@ -63,7 +63,7 @@ int CompoundFile::writeStream(DirectoryEntry* entry, const std::uint8_t* data, s
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) || (!data && size != 0))
         return WriteFailed;
     if (!streamBlocksSound(entry))
-        return StreamNotFound;
+        return StreamDamaged;
     if (entry->size == 0)
         entry->startBlock = -2; // a size-0 stream holds no blocks, whatever its start says
     const bool wasBig = static_cast<std::size_t>(entry->size) >= SmallStreamCutoff;

@@ -1,5 +1,5 @@
 // Damaged and hostile files: the store refuses them cleanly (open gives false)
-// or gives the not-found code for a stream it cannot read, and never writes
+// or gives the damaged code for a stream it cannot read whole, and never writes
 // over blocks it cannot account for.
 
 #include "store/compoundfile.h"
@@ -86,7 +86,7 @@ int readCode(CompoundFile& file, const char* path, const ByteVector& expected)
 
 } // namespace
 
-TEST(DamagedFiles, AreRefusedOrReadAsNotFound)
+TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
 {
     const Damage cases[] = {
         {"nothing", [](ByteVector&) {}, true, 1, 1},
@@ -106,22 +106,22 @@ TEST(DamagedFiles, AreRefusedOrReadAsNotFound)
          true, 1, 1},
         {"storage is its own child", [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), static_cast<std::int32_t>(slotOf(b, L"d"))); }, true, 1, 1},
         {"storage child is the root", [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), 0); }, true, 1, 1},
-        {"big chain leaves the table", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 100000); }, true, -4, 1},
-        {"big chain reaches a free entry", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 120); }, true, -4, 1},
+        {"big chain leaves the table", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 100000); }, true, -9, 1},
+        {"big chain reaches a free entry", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 120); }, true, -9, 1},
         {"big chain loops",
          [](ByteVector& b) {
              const std::int32_t start = startOf(b, L"Big");
              putTableEntry(b, static_cast<std::size_t>(start) + 9, start);
          },
-         true, -4, 1},
-        {"big chain reaches a table block", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 0); }, true, -4, 1},
-        {"big size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), 100000); }, true, -4, 1},
-        {"negative size", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), -5000); }, true, -4, 1},
-        {"big start block is a marker", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 116), -3); }, true, -4, 1},
-        {"blocks cut off the end of the file", [](ByteVector& b) { b.resize(b.size() - 3 * 512); }, true, -4, 1},
-        {"small chain loops", [](ByteVector& b) { putSmallEntry(b, static_cast<std::size_t>(startOf(b, L"Small")) + 1, startOf(b, L"Small")); }, true, 1, -4},
-        {"small start beyond the container", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 116), 50); }, true, 1, -4},
-        {"small size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 120), 4000); }, true, 1, -4},
+         true, -9, 1},
+        {"big chain reaches a table block", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 0); }, true, -9, 1},
+        {"big size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), 100000); }, true, -9, 1},
+        {"negative size", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), -5000); }, true, -9, 1},
+        {"big start block is a marker", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 116), -3); }, true, -9, 1},
+        {"blocks cut off the end of the file", [](ByteVector& b) { b.resize(b.size() - 3 * 512); }, true, -9, 1},
+        {"small chain loops", [](ByteVector& b) { putSmallEntry(b, static_cast<std::size_t>(startOf(b, L"Small")) + 1, startOf(b, L"Small")); }, true, 1, -9},
+        {"small start beyond the container", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 116), 50); }, true, 1, -9},
+        {"small size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 120), 4000); }, true, 1, -9},
         {"unused directory slot", [](ByteVector& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(entryField(b, L"d", 0)), 128, 0); }, true, 1, 1},
         {"big blocks of 1024 bytes", [](ByteVector& b) { b[30] = 10; }, false, 0, 0},
         {"big-block shift beyond any size", [](ByteVector& b) { b[30] = 200; }, false, 0, 0},
@@ -168,10 +168,17 @@ TEST(DamagedFiles, AreRefusedOrReadAsNotFound)
         CompoundFile file;
         ASSERT_EQ(file.open(name), c.opens);
         EXPECT_EQ(file.isOpen(), c.opens);
-        if (!c.opens)
+        if (!c.opens) {
+            // The file is there and readable: what fails is its content.
+            EXPECT_TRUE(file.lastFailure() == CompoundFile::Failure::Damaged
+                        || file.lastFailure() == CompoundFile::Failure::NotCompoundDocument);
+            EXPECT_EQ(file.lastSystemError(), 0);
             continue;
+        }
         EXPECT_EQ(readCode(file, "Big", bigData), c.bigCode);
+        EXPECT_EQ(file.lastFailure(), c.bigCode == -9 ? CompoundFile::Failure::Damaged : CompoundFile::Failure::None);
         EXPECT_EQ(readCode(file, "Small", smallData), c.smallCode);
+        EXPECT_EQ(file.lastFailure(), c.smallCode == -9 ? CompoundFile::Failure::Damaged : CompoundFile::Failure::None);
         std::vector<std::vector<wchar_t>> list;
         EXPECT_EQ(file.directoryList(list), 1);
         EXPECT_LE(list.size(), 3u) << "no entry is listed twice";
@@ -180,7 +187,7 @@ TEST(DamagedFiles, AreRefusedOrReadAsNotFound)
         // and a refused write leaves the file as it was.
         if (c.bigCode != 1) {
             const ByteVector before = fileBytes(name);
-            EXPECT_EQ(file.writeFile("Big", smallData, smallData.size()), -4);
+            EXPECT_EQ(file.writeFile("Big", smallData, smallData.size()), c.bigCode);
             EXPECT_EQ(fileBytes(name), before);
         }
         // Whatever survives can still be changed and read back.

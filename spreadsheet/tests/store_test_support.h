@@ -17,6 +17,12 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace StoreTest {
@@ -126,6 +132,89 @@ public:
 
 private:
     std::string previous;
+};
+
+// Limits the size of files this process may write, like a full disk: a
+// write past the limit fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        ok = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool ok = false;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// Makes a file impossible to write for this process, for root too, and
+// undoes it when the object goes: a normal user loses the write bits, root
+// (which ignores them) gets the immutable attribute. applied is false where
+// the file system knows no such attribute.
+class WriteProtection
+{
+public:
+    explicit WriteProtection(const std::string& path)
+        : path(path)
+        , byFlag(::geteuid() == 0)
+    {
+        if (byFlag) {
+            applied = setImmutable(true);
+            return;
+        }
+        std::error_code error;
+        saved = std::filesystem::status(path, error).permissions();
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                               | std::filesystem::perms::others_read, error);
+        applied = !error;
+    }
+    ~WriteProtection()
+    {
+        if (!applied)
+            return;
+        if (byFlag) {
+            setImmutable(false);
+        } else {
+            std::error_code error;
+            std::filesystem::permissions(path, saved, error);
+        }
+    }
+    WriteProtection(const WriteProtection&) = delete;
+    WriteProtection& operator=(const WriteProtection&) = delete;
+
+    bool applied = false;
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    std::string path;
+    bool byFlag;
+    std::filesystem::perms saved = std::filesystem::perms::none;
 };
 
 } // namespace StoreTest
