@@ -46,23 +46,6 @@ ReadableBook::ReadableBook(const QString& fileName)
     name = libraryFileName(copy.path());
 }
 
-FileError loadFailure(const QString& fileName)
-{
-    FileError error;
-    QByteArray content;
-    if (!RegularFile::readAll(fileName, &content, &error))
-        return error;
-    const ReadableBook book(fileName);
-    MExcel::CompoundFile store;
-    if (!store.open(std::string(book.libraryName().constData())))
-        return QFileInfo(fileName).isWritable() ? FileError::of(FileProblem::Damaged) : FileError::system(EACCES);
-    MExcel::ByteVector stream;
-    if (store.readFile("Workbook", stream) == MExcel::CompoundFile::Success
-        && MExcel::Workbook::isPasswordProtected(stream.data(), stream.size()))
-        return FileError::of(FileProblem::Protected);
-    return FileError::of(FileProblem::Damaged);
-}
-
 Replacement::Replacement(const QString& fileName)
     : target(FileReplacement::linkTarget(fileName))
 {

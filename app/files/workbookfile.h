@@ -36,11 +36,6 @@ private:
     QByteArray name;
 };
 
-// Why the library refused to load the file: no regular file, a system
-// error, a workbook protected with a password, or else a damaged file (no
-// compound document, or one whose "Workbook" stream cannot be read whole).
-FileError loadFailure(const QString& fileName);
-
 // A file written under a temporary name beside its target and moved over the
 // target by commit(): a failed or abandoned save leaves the previous file as
 // it was and removes the temporary one. A link is followed to the file it

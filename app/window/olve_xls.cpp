@@ -27,7 +27,20 @@ bool OlVe::loadXls(const QString& fileName)
     const WorkbookFile::ReadableBook readable(fileName);
     MExcel::ExcelBook book;
     if (!book.load(readable.libraryName().constData())) {
-        fileError = WorkbookFile::loadFailure(fileName);
+        // The library tells why; the file is read once.
+        switch (book.lastError()) {
+        case MExcel::BookError::PasswordProtected:
+            fileError = FileError::of(FileProblem::Protected);
+            break;
+        case MExcel::BookError::CannotOpen:
+            fileError = FileError::system(book.lastSystemError());
+            break;
+        default:
+            fileError = FileError::of(FileProblem::Damaged);
+            break;
+        }
+        if (!fileError.isSet())
+            fileError = FileError::of(FileProblem::Damaged);
         return false;
     }
     // A compound document without a readable "Workbook" stream holds no
