@@ -35,7 +35,7 @@ void TestMDownloaderProgram::init()
     QVERIFY(temp.isValid());
     appDir = temp.path() + "/app dir " + QString::number(QRandomGenerator::global()->generate()) + "/";
     QVERIFY(QDir().mkpath(appDir));
-    const QString built = QCoreApplication::applicationDirPath() + "/MDownloader";
+    const QString built = QStringLiteral(MDOWNLOADER_PROGRAM);
     QVERIFY2(QFile::exists(built), qPrintable(built));
     QVERIFY(QFile::copy(built, appDir + "MDownloader"));
 
