@@ -3,6 +3,7 @@
 #include "build_digest.h"
 #include "build_size_limit.h"
 #include "download_size.h"
+#include "file_writing.h"
 #include "format_size.h"
 #include "platform_tag.h"
 #include "program_environment.h"
@@ -431,9 +432,9 @@ void MDownloader::writeBuildData()
             break;
         }
         buildHash.addData(data);
-        // Flushed at once, so that a full disk shows in this write.
-        if (file->write(data) != data.size() || !file->flush()) {
-            abortTransfer(Updater::localizedFileError(file->errorString()));
+        const QString failure = Updater::writeAll(file->handle(), data);
+        if (!failure.isEmpty()) {
+            abortTransfer(failure);
             break;
         }
     }
