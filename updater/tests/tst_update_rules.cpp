@@ -5,6 +5,7 @@
 #include "build_digest.h"
 #include "build_size_limit.h"
 #include "download_size.h"
+#include "file_writing.h"
 #include "format_size.h"
 #include "platform_tag.h"
 #include "program_environment.h"
@@ -70,6 +71,7 @@ private slots:
     void buildSizeLimit_data();
     void buildSizeLimit();
     void defaultBuildSizeLimit();
+    void failedWriteGivesTheSystemsReason();
     void serverAddress_data();
     void serverAddress();
     void noServerConfigured();
@@ -303,6 +305,21 @@ void TestUpdateRules::defaultBuildSizeLimit()
     }
     EnvironmentOverride unset("OLVE_UPDATE_MAX_BYTES", false, QByteArray());
     QCOMPARE(Updater::maximumBuildSize(), Updater::defaultMaximumBuildSize());
+}
+
+void TestUpdateRules::failedWriteGivesTheSystemsReason()
+{
+    // /dev/full fails every write as a full disk does.
+    QFile full("/dev/full");
+    QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(Updater::writeAll(full.handle(), QByteArray(1000, 'x')), QString("No space left on device"));
+
+    QTemporaryDir temp;
+    QFile file(temp.filePath("written"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(Updater::writeAll(file.handle(), "all of it"), QString());
+    file.close();
+    QCOMPARE(file.size(), qint64(9));
 }
 
 void TestUpdateRules::serverAddress_data()
