@@ -382,6 +382,12 @@ void MDownloader::abortTransfer(const QString &reason)
     reply->abort(); // reaches downloadFinished at once
 }
 
+QString MDownloader::oversizedBuildReason() const
+{
+    return tr("The build %1 is larger than %2, the most an update may have.")
+        .arg(buildName, formatSize(false, double(maxBuildBytes)));
+}
+
 // A build whose announced length is over the maximum is refused before a
 // byte of it is written.
 void MDownloader::refuseAnnouncedOversizedBuild()
@@ -390,8 +396,7 @@ void MDownloader::refuseAnnouncedOversizedBuild()
         return;
     const qint64 announced = Updater::announcedSize(reply->header(QNetworkRequest::ContentLengthHeader));
     if (Updater::exceedsBuildSizeLimit(announced, maxBuildBytes))
-        abortTransfer(tr("The build %1 is larger than %2, the most an update may have.")
-                          .arg(buildName, formatSize(false, double(maxBuildBytes))));
+        abortTransfer(oversizedBuildReason());
 }
 
 void MDownloader::downloadReadyRead()
@@ -427,8 +432,7 @@ void MDownloader::writeBuildData()
         if (data.isEmpty())
             break;
         if (Updater::exceedsBuildSizeLimit(file->size() + data.size(), maxBuildBytes)) {
-            abortTransfer(tr("The build %1 is larger than %2, the most an update may have.")
-                              .arg(buildName, formatSize(false, double(maxBuildBytes))));
+            abortTransfer(oversizedBuildReason());
             break;
         }
         buildHash.addData(data);

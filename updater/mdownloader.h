@@ -116,6 +116,7 @@ private:
     // Ends the running request at once; `reason` is what the user is told.
     void abortTransfer(const QString &reason);
     void refuseAnnouncedOversizedBuild();
+    QString oversizedBuildReason() const;
     void writeBuildData();
     // Why the finished request failed, or an empty string when it did not.
     QString requestFailure(QNetworkReply *finished) const;
