@@ -9,6 +9,7 @@ bash scripts/install-deps.sh
 
 build_dir=${OLVE_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja
+# MDownloader is built beside OlVe, where OlVe looks for its updater.
 cmake --build "$build_dir" --parallel "$(nproc)" --target OlVe MDownloader
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -20,16 +20,13 @@ qint64 sizeFromEtag(const QByteArray &etag)
     return ok && size > 0 ? size : 0;
 }
 
-qint64 announcedSize(const QVariant &contentLength, const QByteArray &etag)
+qint64 announcedSize(const QVariant &contentLength)
 {
-    if (contentLength.isValid()) {
-        bool ok = false;
-        const qint64 length = contentLength.toLongLong(&ok);
-        if (ok && length >= 0)
-            return length;
-    }
-    const qint64 fromEtag = sizeFromEtag(etag);
-    return fromEtag > 0 ? fromEtag : -1;
+    if (!contentLength.isValid())
+        return -1;
+    bool ok = false;
+    const qint64 length = contentLength.toLongLong(&ok);
+    return ok && length >= 0 ? length : -1;
 }
 
 bool isCompleteDownload(qint64 receivedBytes, qint64 announced)

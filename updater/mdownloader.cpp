@@ -1,10 +1,13 @@
 #include "mdownloader.h"
 
 #include "build_digest.h"
+#include "build_size_limit.h"
 #include "download_size.h"
+#include "file_writing.h"
 #include "format_size.h"
 #include "platform_tag.h"
 #include "program_environment.h"
+#include "qt_translation.h"
 #include "update_server.h"
 #include "version_file.h"
 
@@ -33,6 +36,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -71,8 +75,10 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
     executableSuffix = QString();
     qDebug().noquote() << "Linux version " + QString::fromLocal8Bit(machine).trimmed();
 
-    const QStringList arguments = QCoreApplication::arguments();
-    appDir = Updater::appDirFromProgramPath(arguments.isEmpty() ? QString() : arguments.first());
+    // The executable itself, not argument 0: started through the search path
+    // or by a bare name, argument 0 names no file in the current folder.
+    appDir = Updater::appDirFromProgramPath(QCoreApplication::applicationFilePath());
+    maxBuildBytes = Updater::maximumBuildSize();
 
     lang = Updater::downloaderLanguage(QLocale::system().name());
     // Only the updater program carries these; inside the main program the
@@ -248,7 +254,21 @@ QString MDownloader::formatSize(bool perSecond, double value)
     return Updater::formatSize(perSecond, value);
 }
 
+QString MDownloader::language() const { return lang; }
+
 QString MDownloader::appDirectory() const { return appDir; }
+
+qint64 MDownloader::maximumBuildSize() const { return maxBuildBytes; }
+
+void MDownloader::setMaximumBuildSize(qint64 bytes)
+{
+    maxBuildBytes = qMax<qint64>(1, bytes);
+}
+
+bool MDownloader::versionCheckRunning() const
+{
+    return checkingVersion && reply;
+}
 
 void MDownloader::setTransferTimeout(int ms)
 {
@@ -292,13 +312,8 @@ void MDownloader::startDownload(const QString &fileName)
         return;
 
     if (fileName.isEmpty()) {
-        // No build is known for this platform: the only name left is the
-        // directory itself, which cannot be written as a file (nor is it
-        // created: a path that ends in "/" is refused).
-        QFile directory(appDir);
-        if (directory.open(QIODevice::WriteOnly))
-            directory.close();
-        reportUnsavable(appDir, directory.errorString());
+        // The version file names no build for this platform.
+        reportNothingToDownload();
         return;
     }
     // The build arrives in a file of its own beside the program; whatever
@@ -308,7 +323,7 @@ void MDownloader::startDownload(const QString &fileName)
     if (!download->open()) {
         const QString reason = download->errorString();
         delete download;
-        reportUnsavable(path, reason);
+        reportUnsavable(path, Updater::localizedFileError(reason));
         return;
     }
     // Give it its name now (Qt may open it unnamed): the rename at the end
@@ -316,7 +331,6 @@ void MDownloader::startDownload(const QString &fileName)
     download->fileName();
     file = download;
     buildName = fileName;
-    writeError.clear();
     digestData.clear();
     expectedDigest.clear();
     buildHash.reset();
@@ -330,16 +344,25 @@ void MDownloader::startDownload(const QString &fileName)
 
 void MDownloader::sendRequest(const QString &fileName)
 {
-    oversized = stalled = false;
+    abortReason.clear();
     startTime = QDateTime::currentDateTime();
     aborted = false;
     reply = manager.get(QNetworkRequest(QUrl(baseUrl + fileName)));
+    const bool build = !checkingVersion && !fetchingDigest;
+    if (build) {
+        // The network layer then reads no further ahead of the file.
+        reply->setReadBufferSize(readBufferBytes);
+    }
     connect(reply, &QNetworkReply::finished, this, &MDownloader::downloadFinished);
     connect(reply, &QIODevice::readyRead, this, &MDownloader::downloadReadyRead);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this]() { stallTimer->start(transferTimeoutMs); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, build]() {
+        stallTimer->start(transferTimeoutMs);
+        if (build)
+            refuseAnnouncedOversizedBuild();
+    });
     if (!checkingVersion) {
         downloadButton->setEnabled(false);
-        if (!fetchingDigest) {
+        if (build) {
             connect(reply, &QNetworkReply::downloadProgress, this, &MDownloader::downloadProgress);
             infoTimer->start(infoIntervalMs);
         }
@@ -349,15 +372,36 @@ void MDownloader::sendRequest(const QString &fileName)
 
 void MDownloader::transferStalled()
 {
-    if (!reply)
-        return;
-    stalled = true;
+    if (reply)
+        abortTransfer(tr("No data arrived for %1 seconds.").arg(QString::number(transferTimeoutMs / 1000.0)));
+}
+
+void MDownloader::abortTransfer(const QString &reason)
+{
+    abortReason = reason;
     reply->abort(); // reaches downloadFinished at once
+}
+
+QString MDownloader::oversizedBuildReason() const
+{
+    return tr("The build %1 is larger than %2, the most an update may have.")
+        .arg(buildName, formatSize(false, double(maxBuildBytes)));
+}
+
+// A build whose announced length is over the maximum is refused before a
+// byte of it is written.
+void MDownloader::refuseAnnouncedOversizedBuild()
+{
+    if (!reply || !abortReason.isEmpty())
+        return;
+    const qint64 announced = Updater::announcedSize(reply->header(QNetworkRequest::ContentLengthHeader));
+    if (Updater::exceedsBuildSizeLimit(announced, maxBuildBytes))
+        abortTransfer(oversizedBuildReason());
 }
 
 void MDownloader::downloadReadyRead()
 {
-    if (!reply || oversized || stalled)
+    if (!reply || !abortReason.isEmpty())
         return;
     stallTimer->start(transferTimeoutMs);
     if (checkingVersion || fetchingDigest) {
@@ -365,19 +409,38 @@ void MDownloader::downloadReadyRead()
         // its reply is not kept in memory.
         QByteArray &text = checkingVersion ? versionData : digestData;
         if (reply->bytesAvailable() > smallFileLimit - text.size()) {
-            oversized = true;
             text.clear();
-            reply->abort(); // reaches downloadFinished at once
+            abortTransfer(tr("The file %1 is longer than %2 KiB.")
+                              .arg(QFileInfo(reply->url().path()).fileName())
+                              .arg(smallFileLimit / 1024));
             return;
         }
         text += reply->readAll();
         return;
     }
-    const QByteArray data = reply->readAll();
-    if (file && !data.isEmpty()) {
+    writeBuildData();
+}
+
+// Moves what arrived of the build into its file, one read buffer at a time,
+// hashing it on the way. The first failed write, or the first byte past the
+// maximum size, ends the transfer.
+void MDownloader::writeBuildData()
+{
+    refuseAnnouncedOversizedBuild();
+    while (file && abortReason.isEmpty() && reply->bytesAvailable() > 0) {
+        const QByteArray data = reply->read(readBufferBytes);
+        if (data.isEmpty())
+            break;
+        if (Updater::exceedsBuildSizeLimit(file->size() + data.size(), maxBuildBytes)) {
+            abortTransfer(oversizedBuildReason());
+            break;
+        }
         buildHash.addData(data);
-        if (file->write(data) != data.size() && writeError.isEmpty())
-            writeError = file->errorString();
+        const QString failure = Updater::writeAll(file->handle(), data);
+        if (!failure.isEmpty()) {
+            abortTransfer(failure);
+            break;
+        }
     }
 }
 
@@ -388,14 +451,18 @@ void MDownloader::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
     if (bytesTotal > 0) {
         total = bytesTotal;
     } else {
+        // Only a guess, for the display alone.
         const qint64 fromEtag = Updater::sizeFromEtag(reply->rawHeader("ETag"));
         if (fromEtag > 0)
             total = fromEtag;
     }
-    // The maximum first: a progress bar ignores a value beyond its range.
+    // The maximum first: a progress bar ignores a value beyond its range. Its
+    // range is an int: sizes past that are shown in KiB.
+    const qint64 shown = qMax(total, bytesReceived);
+    const int shift = shown > std::numeric_limits<int>::max() ? 10 : 0;
     if (total > 0)
-        progressBar->setMaximum(int(total));
-    progressBar->setValue(int(bytesReceived));
+        progressBar->setMaximum(int(shown >> shift));
+    progressBar->setValue(int(bytesReceived >> shift));
     const qint64 elapsed = startTime.msecsTo(QDateTime::currentDateTime());
     speed = Updater::downloadSpeed(bytesReceived, elapsed, speed);
     received = bytesReceived;
@@ -447,12 +514,8 @@ void MDownloader::downloadFinished()
 
 QString MDownloader::requestFailure(QNetworkReply *finished) const
 {
-    if (stalled)
-        return tr("No data arrived for %1 seconds.").arg(QString::number(transferTimeoutMs / 1000.0));
-    if (oversized)
-        return tr("The file %1 is longer than %2 KiB.")
-            .arg(QFileInfo(finished->url().path()).fileName())
-            .arg(smallFileLimit / 1024);
+    if (!abortReason.isEmpty())
+        return abortReason;
     if (finished->error() != QNetworkReply::NoError)
         return finished->errorString();
     if (!isHttpSuccess(finished))
@@ -463,8 +526,7 @@ QString MDownloader::requestFailure(QNetworkReply *finished) const
 
 QString MDownloader::sizeFailure(QNetworkReply *finished, qint64 receivedBytes) const
 {
-    const qint64 announced = Updater::announcedSize(finished->header(QNetworkRequest::ContentLengthHeader),
-                                                    finished->rawHeader("ETag"));
+    const qint64 announced = Updater::announcedSize(finished->header(QNetworkRequest::ContentLengthHeader));
     if (Updater::isCompleteDownload(receivedBytes, announced))
         return QString();
     return tr("Only %1 of %2 bytes arrived.").arg(receivedBytes).arg(announced);
@@ -515,10 +577,8 @@ void MDownloader::finishBuildDownload(QNetworkReply *finished, QTemporaryFile *d
     QString failure = requestFailure(finished);
     if (failure.isEmpty() && !download)
         return;
-    if (failure.isEmpty())
-        failure = writeError;
     if (failure.isEmpty() && !download->flush())
-        failure = download->errorString();
+        failure = Updater::localizedFileError(download->errorString());
     if (failure.isEmpty())
         failure = sizeFailure(finished, download->size());
     if (failure.isEmpty() && buildHash.result() != expectedDigest)
@@ -550,7 +610,7 @@ void MDownloader::install(QTemporaryFile *download)
     QString error;
     if (!replaceFile(source, target, &error)) {
         QFile::remove(source);
-        reportUnsavable(target, error);
+        reportUnsavable(target, Updater::localizedFileError(error));
         return;
     }
     // By path, with no arguments: nothing is split at blanks or handed to a shell.
@@ -613,6 +673,14 @@ void MDownloader::setButtonText(const QString &text)
 void MDownloader::reportDownloadFailure(const QString &reason)
 {
     QMessageBox::critical(this, tr("Download failed"), tr("Failed: %1").arg(reason), QMessageBox::Ok);
+}
+
+void MDownloader::reportNothingToDownload()
+{
+    QMessageBox::information(this, projectName + QStringLiteral(" MDownloader"),
+                             tr("There is nothing to download: the version file names no build for %1.")
+                                 .arg(platformTag),
+                             QMessageBox::Ok);
 }
 
 void MDownloader::reportUnsavable(const QString &path, const QString &reason)

@@ -29,7 +29,10 @@ class QTimer;
 //
 // A build is installed only when it is exactly what the server published:
 // its SHA-256 digest is fetched first (from "<build>.sha256" beside it), the
-// build goes to a temporary file in the program's directory, and only when
+// build is written to a temporary file in the program's directory as it
+// arrives, through a bounded read buffer, and hashed on the way (so memory
+// stays small whatever the build's size); a build over the maximum size, or
+// a write that fails, ends the transfer at once. Only when
 // the reply was whole (no network error, a successful HTTP status, as many
 // bytes as announced) and its bytes match the digest does that file replace
 // the installed program, by one rename. Anything else is removed and
@@ -58,11 +61,14 @@ public:
     QString platform() const;
     QString fileSuffix() const;
     QString updaterFileName() const;
+    // The widget's language: "cs" on a Czech system, else "en".
+    QString language() const;
 
     static QString formatSize(bool perSecond, double value);
 
     // Directory (with a trailing "/") where builds are saved, installed and
-    // started from: the running program's directory unless set otherwise.
+    // started from: the directory of the running executable, wherever it was
+    // started from, unless set otherwise.
     QString appDirectory() const;
     void setAppDirectory(const QString &dir);
 
@@ -73,6 +79,16 @@ public:
     // Whether the latest version check got the version file from the
     // server; false before any check, while one runs and after a failed one.
     bool versionCheckAnswered() const;
+    // Whether a version check is still waiting for the server.
+    bool versionCheckRunning() const;
+
+    // Most bytes a build may have (Updater::maximumBuildSize() unless set).
+    qint64 maximumBuildSize() const;
+    void setMaximumBuildSize(qint64 bytes);
+
+    // Most bytes of a build held in memory at once, between the network and
+    // the temporary file.
+    static const qint64 readBufferBytes = 256 * 1024;
 
     // Most bytes accepted for the version file and for a digest file.
     static const int smallFileLimit = 64 * 1024;
@@ -97,6 +113,11 @@ private:
     void startDownload(const QString &fileName);
     void sendRequest(const QString &fileName);
     void transferStalled();
+    // Ends the running request at once; `reason` is what the user is told.
+    void abortTransfer(const QString &reason);
+    void refuseAnnouncedOversizedBuild();
+    QString oversizedBuildReason() const;
+    void writeBuildData();
     // Why the finished request failed, or an empty string when it did not.
     QString requestFailure(QNetworkReply *finished) const;
     // Why a reply of receivedBytes is not whole, or an empty string when it is.
@@ -115,6 +136,7 @@ private:
     void showProjectTexts();
     void reportDownloadFailure(const QString &reason);
     void reportUnsavable(const QString &path, const QString &reason);
+    void reportNothingToDownload();
 
     // The temporary file in appDir that receives the build.
     QTemporaryFile *file = nullptr;
@@ -153,8 +175,7 @@ private:
     qint64 speed = 0;
     qint64 received = 0;
     qint64 total = 0;
-    // First write error of the running build download; empty while none.
-    QString writeError;
+    qint64 maxBuildBytes = 0;
 
     // The digest file is fetched before its build (both with checkingVersion
     // false); fetchingDigest tells them apart.
@@ -163,10 +184,9 @@ private:
     QByteArray digestData;
     QByteArray expectedDigest;
     QCryptographicHash buildHash{QCryptographicHash::Sha256};
-    // Set when the version or digest file outgrew smallFileLimit, or when
-    // no data came for transferTimeoutMs; the request was then aborted.
-    bool oversized = false;
-    bool stalled = false;
+    // Why the running request was aborted (a file too long, no data for
+    // transferTimeoutMs, a failed write); empty while it was not.
+    QString abortReason;
     int transferTimeoutMs = defaultTransferTimeoutMs;
     QTimer *stallTimer = nullptr;
     bool checkAnswered = false;

@@ -1,7 +1,7 @@
 // The update prompt of the main window against a real HTTP server on
 // 127.0.0.1: the version check at start and its announcement, "&Update
-// application" with and without an updater program to hand over to, and the
-// modified-data question before the hand-over.
+// application" with and without an updater program beside the program to
+// hand over to, and the modified-data question before the hand-over.
 
 #include "loopback_http_server.h"
 #include "mdownloader.h"
@@ -79,8 +79,8 @@ private slots:
     void noticesAreTranslated_data();
     void noticesAreTranslated();
     void announcementComesOncePerRun();
-    void handsOverToTheUpdaterInTheCurrentDirectory_data();
-    void handsOverToTheUpdaterInTheCurrentDirectory();
+    void handsOverToTheUpdaterBesideTheProgram_data();
+    void handsOverToTheUpdaterBesideTheProgram();
     void fetchesTheUpdaterWhenNoneIsThere();
     void failedFetchOfTheUpdaterKeepsRunning();
     void updaterWithoutPlainVersionIsNotFetched();
@@ -225,7 +225,8 @@ void OlVeTester::unreachableServerIsReportedAndNothingAnnounced()
 
 void OlVeTester::unansweredCheckIsNoSuccess()
 {
-    // The server takes the request and sends nothing back (yet).
+    // The server takes the request and sends nothing back (yet): the check
+    // still runs, and the notice says so.
     server->serve("/projects/olve/version", LoopbackHttpServer::ok("linux64-1.1.5-1.1.3\n").hangAfter(0));
     window.start();
     QTRY_VERIFY_WITH_TIMEOUT(server->requestedPaths().contains("/projects/olve/version"), 10000);
@@ -235,7 +236,8 @@ void OlVeTester::unansweredCheckIsNoSuccess()
     driver.answerMessageBox(QMessageBox::Ok, &notice);
     window->updateAct->trigger();
     QVERIFY(driver.handled());
-    QCOMPARE(notice, QString("The update server could not be reached."));
+    QCOMPARE(notice, QString("Checking for updates…"));
+    QVERIFY(!downloader().isVisible());
 }
 
 void OlVeTester::noServerConfiguredAsksNobody()
@@ -289,6 +291,9 @@ void OlVeTester::noticesAreTranslated_data()
                                         << "No update server is configured.";
     QTest::newRow("unreachable, English") << ":/olve_en.qm" << "The update server could not be reached."
                                           << "The update server could not be reached.";
+    QTest::newRow("checking, Czech") << ":/olve_cs.qm" << "Checking for updates…"
+                                     << QString::fromUtf8("Hledají se aktualizace…");
+    QTest::newRow("checking, English") << ":/olve_en.qm" << "Checking for updates…" << "Checking for updates…";
 }
 
 void OlVeTester::noticesAreTranslated()
@@ -302,7 +307,7 @@ void OlVeTester::noticesAreTranslated()
     QCOMPARE(translator.translate("OlVe", source.toUtf8().constData()), translation);
 }
 
-void OlVeTester::handsOverToTheUpdaterInTheCurrentDirectory_data()
+void OlVeTester::handsOverToTheUpdaterBesideTheProgram_data()
 {
     QTest::addColumn<bool>("modified");
     QTest::addColumn<int>("answer");
@@ -314,13 +319,16 @@ void OlVeTester::handsOverToTheUpdaterInTheCurrentDirectory_data()
     QTest::newRow("modified, cancelled") << true << int(QMessageBox::Cancel) << false;
 }
 
-void OlVeTester::handsOverToTheUpdaterInTheCurrentDirectory()
+void OlVeTester::handsOverToTheUpdaterBesideTheProgram()
 {
     QFETCH(bool, modified);
     QFETCH(int, answer);
     QFETCH(bool, handsOver);
 
     QVERIFY(startWithPublished("1.1.6"));
+    // The updater beside the program is started, not one in the current folder.
+    downloader().setAppDirectory(appDir);
+    QVERIFY(installScript(appDir + "MDownloader"));
     QVERIFY(installScript(workDir + "MDownloader"));
     const QString document = workDir + "list.csv";
     if (modified) {
@@ -345,9 +353,11 @@ void OlVeTester::handsOverToTheUpdaterInTheCurrentDirectory()
         QVERIFY(readFile(document).contains("Novák"));
     if (handsOver) {
         // Started by its path (with a blank in it) and no arguments.
-        QTRY_COMPARE_WITH_TIMEOUT(readFile(workDir + "started.marker"), QByteArray("0\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(appDir + "started.marker"), QByteArray("0\n"), 10000);
+        QVERIFY(!QFile::exists(workDir + "started.marker"));
     } else {
         QTest::qWait(300);
+        QVERIFY(!QFile::exists(appDir + "started.marker"));
         QVERIFY(!QFile::exists(workDir + "started.marker"));
         QVERIFY(window->isWindowModified());
         QVERIFY(!downloader().isVisible());

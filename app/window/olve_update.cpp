@@ -44,6 +44,8 @@ void OlVe::update()
         QString notice = tr("Application is up to date.");
         if (!Updater::updateServerConfigured())
             notice = tr("No update server is configured.");
+        else if (downloader->versionCheckRunning())
+            notice = tr("Checking for updates…");
         else if (!downloader->versionCheckAnswered())
             notice = tr("The update server could not be reached.");
         QMessageBox::information(this, applicationName, notice, QMessageBox::Ok);
@@ -57,9 +59,11 @@ void OlVe::update()
         return;
     writeSettings();
 
-    // The updater in the current directory, started by its path with no
-    // arguments: a blank in the directory splits nothing.
-    const QString updater = QFileInfo(downloader->appName() + downloader->fileSuffix()).absoluteFilePath();
+    // The updater beside this program's executable (the folder the embedded
+    // widget installs into), whatever the current folder: started by its
+    // path with no arguments, so a blank in the folder splits nothing.
+    const QString updater = QFileInfo(downloader->appDirectory() + downloader->appName() + downloader->fileSuffix())
+                                .absoluteFilePath();
     if (QProcess::startDetached(updater, QStringList())) {
         QCoreApplication::quit();
         return;

@@ -79,5 +79,13 @@
         <source>The download does not match the published SHA-256 digest of %1.</source>
         <translation>Stažený soubor neodpovídá zveřejněnému otisku SHA-256 souboru %1.</translation>
     </message>
+    <message>
+        <source>The build %1 is larger than %2, the most an update may have.</source>
+        <translation>Sestavení %1 je větší než %2, největší povolená velikost aktualizace.</translation>
+    </message>
+    <message>
+        <source>There is nothing to download: the version file names no build for %1.</source>
+        <translation>Není co stahovat: soubor s verzemi neuvádí žádné sestavení pro %1.</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,13 @@
         <source>The download does not match the published SHA-256 digest of %1.</source>
         <translation>The download does not match the published SHA-256 digest of %1.</translation>
     </message>
+    <message>
+        <source>The build %1 is larger than %2, the most an update may have.</source>
+        <translation>The build %1 is larger than %2, the most an update may have.</translation>
+    </message>
+    <message>
+        <source>There is nothing to download: the version file names no build for %1.</source>
+        <translation>There is nothing to download: the version file names no build for %1.</translation>
+    </message>
 </context>
 </TS>

@@ -21,5 +21,9 @@
         <source>The update server could not be reached.</source>
         <translation>Aktualizační server se nepodařilo zastihnout.</translation>
     </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Hledají se aktualizace…</translation>
+    </message>
 </context>
 </TS>

@@ -21,5 +21,9 @@
         <source>The update server could not be reached.</source>
         <translation>The update server could not be reached.</translation>
     </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
 </context>
 </TS>

@@ -133,6 +133,8 @@ private slots:
     void installsAndStartsCompleteBuild();
     void misbehavingServerLeavesProgramAlone_data();
     void misbehavingServerLeavesProgramAlone();
+    void oversizedBuildIsRefused_data();
+    void oversizedBuildIsRefused();
     void unsavableDownloadRequestsNothing_data();
     void unsavableDownloadRequestsNothing();
     void installTargetThatCannotBeReplaced();
@@ -472,6 +474,13 @@ void TestMDownloader::installsAndStartsCompleteBuild_data()
     QTest::newRow("chunked, no size announced") << S::ok(markerScript, Framing::Chunked) << false;
     QTest::newRow("ended by closing, size in the ETag")
         << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size()) << false;
+    // An entity tag is no size: a verified build is installed whatever it
+    // seems to say.
+    Response apacheTag = S::ok(markerScript, Framing::Chunked);
+    apacheTag.headers.append(qMakePair(QByteArray("ETag"), QByteArray("\"5e1-5a3b1234\"")));
+    QTest::newRow("chunked, ETag that is no size") << apacheTag << false;
+    QTest::newRow("ended by closing, ETag announces more")
+        << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size() + 10) << false;
     QTest::newRow("updater fetched by name") << S::ok(markerScript) << true;
 }
 
@@ -559,10 +568,6 @@ void TestMDownloader::misbehavingServerLeavesProgramAlone_data()
     QTest::newRow("cut chunked, size in the ETag")
         << "build" << version << digest
         << S::ok(markerScript, Framing::Chunked).withEtagSize(markerScript.size()).cutAfter(half) << "" << 10000;
-    QTest::newRow("ETag announces more than arrives")
-        << "build" << version << digest
-        << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size() + 10)
-        << QString("Only %1 of %2 bytes arrived.").arg(markerScript.size()).arg(markerScript.size() + 10) << 10000;
     QTest::newRow("redirect to nowhere") << "build" << version << digest << S::redirect("/projects/olve/missing")
                                          << "" << 10000;
     QTest::newRow("server stops sending the build")
@@ -622,12 +627,12 @@ void TestMDownloader::misbehavingServerLeavesProgramAlone()
     QString shown = box.text;
     if (stage == "version") {
         shown = label(*downloader, "fileLabel")->text();
-        // "&Download" without a version: there is no file to save, and
-        // nothing is asked for.
+        // "&Download" without a version: nothing to download, and nothing
+        // is asked for.
         box.answer(driver);
         button(*downloader)->click();
         QVERIFY(driver.handled());
-        QVERIFY2(box.text.startsWith("Unable to save the file " + appDir + ": "), qPrintable(box.text));
+        QCOMPARE(box.text, "There is nothing to download: the version file names no build for " + tag + ".");
         QCOMPARE(server->requestedPaths(), QStringList{"/projects/olve/version"});
     } else if (stage == "build") {
         box.answer(driver);
@@ -660,6 +665,57 @@ void TestMDownloader::misbehavingServerLeavesProgramAlone()
     QCOMPARE(got.first().first().toString(), QString("1.1.5"));
 }
 
+void TestMDownloader::oversizedBuildIsRefused_data()
+{
+    QTest::addColumn<Response>("build");
+    QTest::addColumn<qint64>("maximum");
+
+    using S = LoopbackHttpServer;
+    // The announced length alone refuses it: the body never comes.
+    QTest::newRow("announced length over the maximum")
+        << S::ok(markerScript).announceLength(4096).hangAfter(0) << qint64(4095);
+    QTest::newRow("one byte over, announced") << S::ok(markerScript) << qint64(markerScript.size() - 1);
+    QTest::newRow("no length, bytes pass the maximum")
+        << S::ok(QByteArray(8192, '#'), Framing::Chunked).hangAfter(8192) << qint64(4096);
+    QTest::newRow("no length, ended by closing")
+        << S::ok(QByteArray(8192, '#'), Framing::CloseDelimited) << qint64(8191);
+    QTest::newRow("endless body") << S::ok(QByteArray(4096, '#')).endlessly() << qint64(1024 * 1024);
+    // A size guessed from an entity tag refuses nothing either.
+    QTest::newRow("ETag guessing more, within the maximum")
+        << S::ok(markerScript, Framing::Chunked).withEtagSize(1 << 30).hangAfter(0) << qint64(4096);
+}
+
+void TestMDownloader::oversizedBuildIsRefused()
+{
+    QFETCH(Response, build);
+    QFETCH(qint64, maximum);
+
+    auto downloader = makeDownloader();
+    downloader->setMaximumBuildSize(maximum);
+    // A transfer that stops is reported after 2 s: no refusal then.
+    downloader->setTransferTimeout(2000);
+    const QString name = publishMainProgramBuild(*downloader, build);
+    QVERIFY(!name.isEmpty());
+    const QMap<QString, QByteArray> before = snapshot(appDir);
+
+    Box box;
+    ModalDriver driver;
+    box.answer(driver);
+    QTimer::singleShot(0, button(*downloader), &QPushButton::click);
+    QCOMPARE(runApplication([&]() { return driver.handled() && button(*downloader)->isEnabled(); }), int(Stopped));
+
+    const bool refused = QTest::currentDataTag() != QLatin1String("ETag guessing more, within the maximum");
+    const QString refusal = "Failed: The build " + name + " is larger than " + MDownloader::formatSize(false, maximum)
+                            + ", the most an update may have.";
+    QCOMPARE(box.text == refusal, refused);
+    if (!refused)
+        QCOMPARE(box.text, QString("Failed: No data arrived for 2 seconds."));
+    // The partial file is gone, the installed program intact.
+    QCOMPARE(snapshot(appDir), before);
+    if (build.endless)
+        QVERIFY(server->bodyBytesSent("/projects/olve/" + name) < LoopbackHttpServer::endlessCap / 2);
+}
+
 void TestMDownloader::unsavableDownloadRequestsNothing_data()
 {
     QTest::addColumn<QString>("obstacle");
@@ -672,19 +728,18 @@ void TestMDownloader::unsavableDownloadRequestsNothing()
     QFETCH(QString, obstacle);
 
     auto downloader = makeDownloader();
-    QString expectedPath;
+    QString expectedText;
     if (obstacle == "no version") {
         // The version file arrived but names no build for this platform:
-        // the download would go to the project folder itself, and its
-        // target is the application directory.
+        // there is nothing to fetch, and the box says so.
         server->serve("/projects/olve/version", LoopbackHttpServer::ok((otherPlatform(tag) + "-1-1\n").toUtf8()));
         downloader->checkVersion();
         QTRY_COMPARE_WITH_TIMEOUT(button(*downloader)->text(), QString("&Download"), 10000);
-        expectedPath = appDir;
+        expectedText = "There is nothing to download: the version file names no build for " + tag + ".";
     } else {
         checkVersionOf(*downloader);
         downloader->setAppDirectory(appDir + "gone/");
-        expectedPath = appDir + "gone/OlVe_" + tag + "_1.1.5";
+        expectedText = "Unable to save the file " + appDir + "gone/OlVe_" + tag + "_1.1.5: No such file or directory.";
     }
     const int requestsBefore = server->requestedPaths().size();
 
@@ -694,8 +749,7 @@ void TestMDownloader::unsavableDownloadRequestsNothing()
     button(*downloader)->click();
     QVERIFY(driver.handled());
     QCOMPARE(box.title, QString("OlVe MDownloader"));
-    QVERIFY2(box.text.startsWith("Unable to save the file " + expectedPath + ": ") && box.text.endsWith('.'),
-             qPrintable(box.text));
+    QCOMPARE(box.text, expectedText);
     QTest::qWait(200);
     QCOMPARE(server->requestedPaths().size(), requestsBefore);
     QVERIFY(button(*downloader)->isEnabled());

@@ -1,9 +1,12 @@
 // The updater window on a Czech system: it loads its own Czech translation
-// from the updater program's resources.
+// from the updater program's resources, and Qt's own, so that Qt's and the
+// system's error texts come in Czech too.
 
 #include "loopback_http_server.h"
 #include "mdownloader.h"
 #include "modal_driver.h"
+#include "file_writing.h"
+#include "qt_translation.h"
 #include "resources_init.h"
 #include "update_server.h"
 
@@ -24,6 +27,7 @@ private slots:
     void failureBoxIsCzech();
     void unsavableFileBoxIsCzech();
     void noServerNoticeIsCzech();
+    void qtAndSystemErrorsAreCzech();
 
 private:
     QPushButton *button(MDownloader &d) { return d.findChild<QPushButton *>("downloadButton"); }
@@ -97,6 +101,30 @@ void TestMDownloaderCzech::unsavableFileBoxIsCzech()
     QVERIFY(driver.handled());
     QVERIFY2(text.startsWith(QString::fromUtf8("Nelze uložit soubor ") + temp.path() + "/missing/OlVe_"),
              qPrintable(text));
+    // The system's reason too.
+    QVERIFY2(text.endsWith(QString::fromUtf8(": Nepodařilo se najít žádný takový soubor nebo adresář.")),
+             qPrintable(text));
+}
+
+void TestMDownloaderCzech::qtAndSystemErrorsAreCzech()
+{
+    // Nobody listens: Qt's network error text, in Czech.
+    LoopbackHttpServer closed;
+    QVERIFY(closed.start());
+    qputenv("OLVE_UPDATE_SERVER", closed.baseUrl().toUtf8());
+    closed.close();
+    MDownloader downloader(nullptr, Qt::WindowFlags(), false);
+    QString text;
+    ModalDriver driver;
+    driver.answerMessageBox(QMessageBox::Ok, &text);
+    downloader.checkVersion();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.handled(), 15000);
+    QCOMPARE(text, QString::fromUtf8("Selhání: Spojení bylo odmítnuto"));
+
+    // A full disk: the system's reason, in Czech.
+    QFile full("/dev/full");
+    QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(Updater::writeAll(full.handle(), "x"), QString::fromUtf8("Na zařízení není žádný volný úložný prostor"));
 }
 
 void TestMDownloaderCzech::noServerNoticeIsCzech()
@@ -117,6 +145,8 @@ int main(int argc, char *argv[])
     qputenv("LANG", "cs_CZ.UTF-8");
     initMDownloaderResources();
     QApplication app(argc, argv);
+    // As the updater program's start-up does on a Czech system.
+    Updater::installQtTranslation(QStringLiteral("cs"));
     TestMDownloaderCzech test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +20,7 @@ private slots:
     void checksAtStartWithAnyArguments_data();
     void checksAtStartWithAnyArguments();
     void quietModeDownloadsNothing();
+    void builtBesideTheMainProgram();
 
 private:
     void startUpdater(const QStringList &arguments);
@@ -35,7 +37,7 @@ void TestMDownloaderProgram::init()
     QVERIFY(temp.isValid());
     appDir = temp.path() + "/app dir " + QString::number(QRandomGenerator::global()->generate()) + "/";
     QVERIFY(QDir().mkpath(appDir));
-    const QString built = QCoreApplication::applicationDirPath() + "/MDownloader";
+    const QString built = QStringLiteral(MDOWNLOADER_PROGRAM);
     QVERIFY2(QFile::exists(built), qPrintable(built));
     QVERIFY(QFile::copy(built, appDir + "MDownloader"));
 
@@ -98,6 +100,18 @@ void TestMDownloaderProgram::quietModeDownloadsNothing()
     QCOMPARE(server->requestedPaths(), QStringList{"/projects/olve/version"});
     QCOMPARE(updater->state(), QProcess::Running);
     QVERIFY(!QFile::exists(appDir + "OlVe"));
+}
+
+void TestMDownloaderProgram::builtBesideTheMainProgram()
+{
+    // OlVe starts the updater beside itself: so a run from the build folder
+    // (scripts/run.sh) finds the one just built.
+    const QFileInfo olve(OLVE_PROGRAM);
+    const QFileInfo updaterProgram(MDOWNLOADER_PROGRAM);
+    QVERIFY2(olve.isExecutable(), OLVE_PROGRAM);
+    QVERIFY2(updaterProgram.isExecutable(), MDOWNLOADER_PROGRAM);
+    QCOMPARE(updaterProgram.canonicalPath(), olve.canonicalPath());
+    QCOMPARE(updaterProgram.fileName(), QString("MDownloader"));
 }
 
 QTEST_GUILESS_MAIN(TestMDownloaderProgram)

@@ -1,9 +1,11 @@
 // The updater's rules that need no window: sizes and speeds, the platform tag,
-// the version file, digest files, announced sizes, the server address, the
-// language and the command line.
+// the version file, digest files, announced sizes, the build size limit, the
+// server address, the language and the command line.
 
 #include "build_digest.h"
+#include "build_size_limit.h"
 #include "download_size.h"
+#include "file_writing.h"
 #include "format_size.h"
 #include "platform_tag.h"
 #include "program_environment.h"
@@ -66,6 +68,10 @@ private slots:
     void sizeFromEtag();
     void announcedSizeDecidesCompleteness_data();
     void announcedSizeDecidesCompleteness();
+    void buildSizeLimit_data();
+    void buildSizeLimit();
+    void defaultBuildSizeLimit();
+    void failedWriteGivesTheSystemsReason();
     void serverAddress_data();
     void serverAddress();
     void noServerConfigured();
@@ -227,6 +233,9 @@ void TestUpdateRules::sizeFromEtag_data()
     QTest::newRow("not hexadecimal") << QByteArray("\"1-zz-2\"") << qint64(0);
     QTest::newRow("zero") << QByteArray("\"1-0-2\"") << qint64(0);
     QTest::newRow("missing header") << QByteArray() << qint64(0);
+    // An offset and a time, no size: the guess is wrong, which is why it
+    // only ever drives the progress display.
+    QTest::newRow("Apache-style tag") << QByteArray("\"5e1-5a3b1234\"") << qint64(0x5a3b1234);
 }
 
 void TestUpdateRules::sizeFromEtag()
@@ -239,35 +248,78 @@ void TestUpdateRules::sizeFromEtag()
 void TestUpdateRules::announcedSizeDecidesCompleteness_data()
 {
     QTest::addColumn<QVariant>("contentLength");
-    QTest::addColumn<QByteArray>("etag");
     QTest::addColumn<qint64>("received");
     QTest::addColumn<qint64>("announced");
     QTest::addColumn<bool>("complete");
 
-    const QByteArray etag1000 = "\"2a1f-3e8-5f3b2c10\"";
-    QTest::newRow("Content-Length, all there") << QVariant(qint64(1000)) << QByteArray() << qint64(1000)
-                                               << qint64(1000) << true;
-    QTest::newRow("Content-Length, short") << QVariant(qint64(1000)) << QByteArray() << qint64(500) << qint64(1000)
-                                           << false;
-    QTest::newRow("Content-Length wins over ETag") << QVariant(qint64(20)) << etag1000 << qint64(20) << qint64(20)
-                                                   << true;
-    QTest::newRow("ETag, all there") << QVariant() << etag1000 << qint64(1000) << qint64(1000) << true;
-    QTest::newRow("ETag, short") << QVariant() << etag1000 << qint64(999) << qint64(1000) << false;
-    QTest::newRow("ETag, too long") << QVariant() << etag1000 << qint64(1001) << qint64(1000) << false;
-    QTest::newRow("nothing announced") << QVariant() << QByteArray("\"abc\"") << qint64(123) << qint64(-1) << true;
-    QTest::newRow("empty body announced") << QVariant(qint64(0)) << QByteArray() << qint64(0) << qint64(0) << true;
+    QTest::newRow("Content-Length, all there") << QVariant(qint64(1000)) << qint64(1000) << qint64(1000) << true;
+    QTest::newRow("Content-Length, short") << QVariant(qint64(1000)) << qint64(500) << qint64(1000) << false;
+    QTest::newRow("Content-Length, too long") << QVariant(qint64(1000)) << qint64(1001) << qint64(1000) << false;
+    QTest::newRow("nothing announced") << QVariant() << qint64(123) << qint64(-1) << true;
+    QTest::newRow("not a number") << QVariant(QString("many")) << qint64(5) << qint64(-1) << true;
+    QTest::newRow("empty body announced") << QVariant(qint64(0)) << qint64(0) << qint64(0) << true;
 }
 
 void TestUpdateRules::announcedSizeDecidesCompleteness()
 {
     QFETCH(QVariant, contentLength);
-    QFETCH(QByteArray, etag);
     QFETCH(qint64, received);
     QFETCH(qint64, announced);
     QFETCH(bool, complete);
 
-    QCOMPARE(Updater::announcedSize(contentLength, etag), announced);
+    QCOMPARE(Updater::announcedSize(contentLength), announced);
     QCOMPARE(Updater::isCompleteDownload(received, announced), complete);
+}
+
+void TestUpdateRules::buildSizeLimit_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("limit");
+
+    const qint64 fallback = 256 * 1024 * 1024;
+    QTest::newRow("unset") << QByteArray() << fallback;
+    QTest::newRow("a number") << QByteArray("1048576") << qint64(1048576);
+    QTest::newRow("blanks around") << QByteArray(" 4096\n") << qint64(4096);
+    QTest::newRow("zero") << QByteArray("0") << fallback;
+    QTest::newRow("negative") << QByteArray("-5") << fallback;
+    QTest::newRow("with a unit") << QByteArray("10M") << fallback;
+    QTest::newRow("hexadecimal") << QByteArray("0x100") << fallback;
+    QTest::newRow("too large for 64 bits") << QByteArray("99999999999999999999") << fallback;
+}
+
+void TestUpdateRules::buildSizeLimit()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, limit);
+    QCOMPARE(Updater::buildSizeLimitFrom(text, 256 * 1024 * 1024), limit);
+    QVERIFY(!Updater::exceedsBuildSizeLimit(limit, limit));
+    QVERIFY(Updater::exceedsBuildSizeLimit(limit + 1, limit));
+}
+
+void TestUpdateRules::defaultBuildSizeLimit()
+{
+    QCOMPARE(Updater::defaultMaximumBuildSize(), qint64(256) * 1024 * 1024);
+    {
+        EnvironmentOverride lowered("OLVE_UPDATE_MAX_BYTES", true, "65536");
+        QCOMPARE(Updater::maximumBuildSize(), qint64(65536));
+    }
+    EnvironmentOverride unset("OLVE_UPDATE_MAX_BYTES", false, QByteArray());
+    QCOMPARE(Updater::maximumBuildSize(), Updater::defaultMaximumBuildSize());
+}
+
+void TestUpdateRules::failedWriteGivesTheSystemsReason()
+{
+    // /dev/full fails every write as a full disk does.
+    QFile full("/dev/full");
+    QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(Updater::writeAll(full.handle(), QByteArray(1000, 'x')), QString("No space left on device"));
+
+    QTemporaryDir temp;
+    QFile file(temp.filePath("written"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(Updater::writeAll(file.handle(), "all of it"), QString());
+    file.close();
+    QCOMPARE(file.size(), qint64(9));
 }
 
 void TestUpdateRules::serverAddress_data()

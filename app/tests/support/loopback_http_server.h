@@ -6,8 +6,9 @@
 // closing the connection, carry an ETag, stop half-way (closing or keeping the
 // connection open), announce a Content-Length other than the body's, send a
 // chunked body that does not end (until the client goes away, or a cap is
-// reached, so that the server always stops by itself) and be served over TLS
-// with a certificate of the test's.
+// reached, so that the server always stops by itself), repeat a piece up to a
+// large size without holding it in memory, and be served over TLS with a
+// certificate of the test's.
 //
 //   LoopbackHttpServer server;
 //   QVERIFY(server.start());
@@ -55,6 +56,11 @@ public:
         // A chunked body that repeats `body` until the client closes the
         // connection or endlessCap bytes have been sent.
         bool endless = false;
+        // With endless: the most body bytes sent (endlessCap unless set).
+        qint64 endlessLimit = -1;
+        // When > 0: a body of this many bytes, `body` repeated (the last
+        // piece cut), sent as it is read, with a Content-Length.
+        qint64 repeatedSize = 0;
 
         // An entity tag in the "inode-size-time" form with the given size.
         Response &withEtagSize(qint64 size)
@@ -87,6 +93,18 @@ public:
         {
             framing = Framing::Chunked;
             endless = true;
+            return *this;
+        }
+        Response &endlessly(qint64 limit)
+        {
+            endlessLimit = limit;
+            return endlessly();
+        }
+        Response &repeatedTo(qint64 size)
+        {
+            framing = Framing::ContentLength;
+            repeatedSize = size;
+            announcedLength = size;
             return *this;
         }
     };
@@ -200,27 +218,31 @@ private:
         head += "Connection: close\r\n\r\n";
         socket->write(head);
         if (r.endless)
-            sendEndlessly(socket, path, r.body);
+            sendEndlessly(socket, path, r.body, r.endlessLimit >= 0 ? r.endlessLimit : endlessCap, true);
+        else if (r.repeatedSize > 0)
+            sendEndlessly(socket, path, r.body, r.repeatedSize, false);
         else if (r.bodyDelayMs > 0)
             QTimer::singleShot(r.bodyDelayMs, socket, [this, socket, path, r]() { sendBody(socket, path, r); });
         else
             sendBody(socket, path, r);
     }
 
-    // Keeps a little data queued, chunk after chunk, while the client reads.
-    void sendEndlessly(QTcpSocket *socket, const QString &path, const QByteArray &body)
+    // Keeps a little data queued, piece after piece (chunks when chunked),
+    // while the client reads, up to limit bytes.
+    void sendEndlessly(QTcpSocket *socket, const QString &path, const QByteArray &body, qint64 limit, bool chunked)
     {
         const QByteArray piece = body.isEmpty() ? QByteArray(1024, 'x') : body;
         auto *pump = new QTimer(socket);
-        connect(pump, &QTimer::timeout, socket, [this, socket, path, piece, pump]() {
-            if (socket->state() != QAbstractSocket::ConnectedState || sent.value(path) >= endlessCap) {
+        connect(pump, &QTimer::timeout, socket, [this, socket, path, piece, pump, limit, chunked]() {
+            if (socket->state() != QAbstractSocket::ConnectedState || sent.value(path) >= limit) {
                 pump->stop();
                 socket->disconnectFromHost();
                 return;
             }
-            while (socket->bytesToWrite() < 4 * piece.size() + 1024) {
-                socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
-                sent[path] += piece.size();
+            while (socket->bytesToWrite() < 4 * piece.size() + 1024 && sent.value(path) < limit) {
+                const QByteArray part = piece.left(int(qMin<qint64>(piece.size(), limit - sent.value(path))));
+                socket->write(chunked ? QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n" : part);
+                sent[path] += part.size();
             }
         });
         pump->start(1);
