@@ -315,7 +315,9 @@ void TestSeeding::twinsInTwoLeaguesEndToEnd()
     QCOMPARE(rows.size(), 30);
     const QList<int> twinPositions = finalPositions.keys(twin);
     QCOMPARE(twinPositions.size(), 2);
-    // The better placed twin takes the first attendance row of that name.
+    // Paired by key alone (the window's rule for a record of an older
+    // program, which names no players' rows), the better placed twin takes
+    // the first attendance row of that name.
     QCOMPARE(rows.value(twinPositions.at(0)), attendance.indexOf(twin));
     QCOMPARE(rows.value(twinPositions.at(1)), attendance.lastIndexOf(twin));
 }

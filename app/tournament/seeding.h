@@ -20,12 +20,16 @@
 // group's players the positions 15-20 in their group order.
 //
 // How the main window uses it:
-//   prepareSpiders:   ranked[g] = rankedGroupMembers(member keys of g, Orders of g)
+//   prepareSpiders:   ranked[g] = rankedGroupMembers(one token per member of g, Orders of g)
 //                     BracketSeeding s = seedBrackets(ranked);
-//                     playersGroups = s.brackets; finalPositions = s.directPositions;
+//                     playersGroups, finalPositions = the members' keys of s.brackets,
+//                     s.directPositions (the tokens keep namesakes apart, and
+//                     tell which player, by id, holds each slot)
 //   spiderMatchDone:  if (recordBracketResult(finalPositions, pos, winsOrder)) createFinalOrder();
-//   createFinalOrder: finalOrderRows(attendance keys, present flags, finalPositions)
-//                     gives for every final position the attendance row to copy.
+//   createFinalOrder: every position takes the attendance row of the player
+//                     who earned it; finalOrderRows(attendance keys, present
+//                     flags, finalPositions) pairs the rest by key (a record
+//                     of an older program knows no players' rows).
 
 #include <QMap>
 #include <QString>
