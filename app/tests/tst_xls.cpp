@@ -27,13 +27,44 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <atomic>
 #include <clocale>
+#include <cstdlib>
+#include <new>
 #include <cstdlib>
 #include <string>
 
 
 using XlsMapping::SheetCell;
 using Sheet = QVector<QVector<SheetCell>>;
+
+namespace {
+
+// Bytes asked of operator new while `countingNew` is set: the library keeps
+// its cells in std::vector, so this is what reading a sheet made it store.
+std::atomic<bool> countingNew{false};
+std::atomic<std::size_t> newBytes{0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (countingNew)
+        newBytes += size;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 class OlVeTester : public QObject
 {
@@ -564,15 +595,16 @@ void OlVeTester::importReadsOnlyStoredCells()
     sheet->cell(r, std::size_t(lastColumn))->setInt(9);
 
     QVector<QStringList> imported;
+    imported.reserve(4);
+    newBytes = 0;
+    countingNew = true;
     XlsCells::readRows(*sheet, 6, [&imported](const QStringList& texts) { imported << texts; });
+    countingNew = false;
     QCOMPARE(imported, QVector<QStringList>({{" 7", "Daleký"}}));
-    // Every other position the import looked at is still empty.
-    for (std::size_t other : {std::size_t(0), r / 2, r == 0 ? std::size_t(1) : r - 1})
-        for (std::size_t c = 0; c < 7; ++c)
-            if (other != r)
-                QVERIFY2(!sheet->findCell(other, c), qPrintable(QString("%1, %2").arg(other).arg(c)));
-    for (std::size_t c = 3; c < 7; ++c)
-        QVERIFY(c == std::size_t(lastColumn) || !sheet->findCell(r, c));
+    // Making cells for the positions walked would take megabytes.
+    QVERIFY2(newBytes < 4096, qPrintable(QString::number(newBytes)));
+    QCOMPARE(sheet->rowCount(), r + 1);
+    QCOMPARE(sheet->columnCount(), std::size_t(lastColumn) + 1);
 }
 
 // A list whose one player stands in the sheet's last row, with a cell in its
