@@ -126,25 +126,12 @@ bool OlVe::createFinalOrder()
             earnedIds.insert(spider->firstPosition() + placed.key(), ids.value(placed.value(), -1));
     }
 
-    // A position goes to the row of its player while that row still carries
-    // the name placed there; the others (a record written without player
-    // rows, a row removed or renamed since) to rows of the same name, one
-    // each, first the present ones, as before.
-    QMap<int, int> rows;
-    QMap<int, QString> unresolved;
-    for (auto it = finalPositions.cbegin(); it != finalPositions.cend(); ++it) {
-        const int row = rowOfId.value(earnedIds.value(it.key(), -1), -1);
-        if (row >= 0 && keys.at(row) == it.value())
-            rows.insert(it.key(), row);
-        else
-            unresolved.insert(it.key(), it.value());
+    QMap<int, int> earnedRows;
+    for (auto it = earnedIds.cbegin(); it != earnedIds.cend(); ++it) {
+        if (rowOfId.contains(it.value()))
+            earnedRows.insert(it.key(), rowOfId.value(it.value()));
     }
-    QStringList freeKeys = keys;
-    for (const int row : qAsConst(rows))
-        freeKeys[row] = QString();
-    const QMap<int, int> fallback = finalOrderRows(freeKeys, present, unresolved);
-    for (auto it = fallback.cbegin(); it != fallback.cend(); ++it)
-        rows.insert(it.key(), it.value());
+    const QMap<int, int> rows = earnedFinalOrderRows(keys, present, finalPositions, earnedRows);
 
     const int columns = qMin(finalOrderModel->columnCount(), attendanceHeaders.size() - 2);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
