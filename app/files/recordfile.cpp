@@ -20,26 +20,35 @@ namespace {
 // Writes all of `content` into the open file and makes it durable. Qt's
 // own writers may take a short write (a full disk, a file-size limit) for
 // success, so the count and the size on disk are checked here.
-bool writeAll(QFile* file, const QByteArray& content)
+// Each failure keeps the reason of the call that failed: the device's for a
+// Qt call, errno right after a system call, none for a short write that no
+// call reported.
+bool writeAll(QFile* file, const QByteArray& content, FileError* error)
 {
-    if (file->write(content) != content.size() || !file->flush())
+    if (file->write(content) != content.size() || !file->flush()) {
+        keepFirst(error, FileError::fromDevice(*file));
         return false;
-    if (::fsync(file->handle()) != 0)
+    }
+    if (::fsync(file->handle()) != 0) {
+        keepFirst(error, FileError::fromErrno());
         return false;
+    }
     file->close();
     return QFileInfo(file->fileName()).size() == content.size();
 }
 
-bool readAll(const QString& fileName, QByteArray* content)
+bool readAll(const QString& fileName, QByteArray* content, FileError* error)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *content = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    if (file.open(QIODevice::ReadOnly))
+        *content = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        return true;
+    keepFirst(error, FileError::fromDevice(file));
+    return false;
 }
 
-// A failed step of a save: the reason is the system's error, when one is set.
+// A failed system call of a save: the reason is its errno.
 bool fail(FileError* error)
 {
     keepFirst(error, FileError::fromErrno());
@@ -103,7 +112,12 @@ bool readRecordFile(const QString& fileName, const RecordHeaders& headers, Tourn
     // The copy in memory grows like a file and so counts against a limit of
     // the file size (ulimit -f) meant for saves. A load must not fail by it:
     // past such a limit QSettings reads the file itself, which has just been
-    // found to be a regular file.
+    // found to be a regular file. (QSettings keeps the parse of a file of
+    // fewer than about 360 keys and trusts it while the size and the
+    // modification time stay the same: a file replaced at this name by
+    // another of that size and time to the millisecond in one session would
+    // read as the first. Such a small record lies over the limit only for a
+    // limit of a few KiB; the copies in memory have times of their own.)
     MemoryFile copy;
     const bool copied = copy.create(content);
     if (!copied && errno != EFBIG) {
@@ -155,20 +169,25 @@ bool writeRecordFile(const QString& fileName, const QVector<RecordEntry>& entrie
     if (!previous.isEmpty() && !parsesAsSettings(previous))
         previous.clear();
     QTemporaryFile copy(FileReplacement::temporaryTemplate(target));
-    if (!copy.open() || !writeAll(&copy, previous))
-        return fail(error);
+    if (!copy.open()) {
+        keepFirst(error, FileError::fromDevice(copy));
+        return false;
+    }
+    if (!writeAll(&copy, previous, error))
+        return false;
     {
         QSettings settings(copy.fileName(), QSettings::IniFormat);
         for (const RecordEntry& entry : entries)
             settings.setValue(entry.first, entry.second);
         settings.sync();
+        // QSettings names no reason: errno is that of its failed write.
         if (settings.status() != QSettings::NoError)
             return fail(error);
     }
 
     QByteArray content;
-    if (!readAll(copy.fileName(), &content) || !holdsEveryEntry(content, entries))
-        return fail(error);
+    if (!readAll(copy.fileName(), &content, error) || !holdsEveryEntry(content, entries))
+        return false;
     if (::chmod(QFile::encodeName(copy.fileName()).constData(), mode) != 0 || !syncToDisk(copy.fileName()))
         return fail(error);
     if (!FileReplacement::moveOver(copy.fileName(), target))

@@ -8,6 +8,25 @@
 namespace {
 
 const QString sizeKey = QStringLiteral("size");
+const QString memberRowsKey = QStringLiteral("rows");
+
+// The stored attendance rows of a group's `members` members: one number, -1
+// or more, per member; nothing when the list does not fit the members.
+std::optional<QVector<int>> memberRows(const QStringList& texts, int members)
+{
+    if (texts.size() != members)
+        return std::nullopt;
+    QVector<int> rows;
+    rows.reserve(members);
+    for (const QString& text : texts) {
+        bool ok = false;
+        const int row = text.toInt(&ok);
+        if (!ok || row < -1)
+            return std::nullopt;
+        rows << row;
+    }
+    return rows;
+}
 
 QString element(const QString& array, int index)
 {
@@ -147,8 +166,15 @@ QVector<RecordEntry> recordEntries(const TournamentRecord& record, const RecordH
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
     out.append({key(groupLists, sizeKey), record.groupMembers.size()});
-    for (int g = 0; g < record.groupMembers.size(); ++g)
+    for (int g = 0; g < record.groupMembers.size(); ++g) {
         out.append({key(element(groupLists, g), QStringLiteral("groups")), record.groupMembers[g]});
+        if (record.groupMemberRows.contains(g)) {
+            QStringList rows;
+            for (int row : record.groupMemberRows.value(g))
+                rows << QString::number(row);
+            out.append({key(element(groupLists, g), memberRowsKey), rows});
+        }
+    }
 
     addGroups(&out, record, headers);
 
@@ -222,6 +248,12 @@ public:
     }
 
     bool isWhole() const { return whole; }
+
+    // A key that only newer files hold: invalid when it is missing.
+    QVariant optional(const QString& name) const
+    {
+        return present.contains(name) ? value(name) : QVariant();
+    }
 
     // A key that is always written.
     QVariant required(const QString& name)
@@ -301,8 +333,14 @@ bool readRecord(const std::function<QVariant(const QString&)>& value, const Reco
     record.teamsNames = reader.required(QStringLiteral("teamsNames")).toStringList();
 
     const QString groupLists = QStringLiteral("teamsModelsGroups");
-    for (int g : reader.fullArray(groupLists))
+    for (int g : reader.fullArray(groupLists)) {
         record.groupMembers << reader.required(key(element(groupLists, g), QStringLiteral("groups"))).toStringList();
+        const QVariant rows = reader.optional(key(element(groupLists, g), memberRowsKey));
+        if (rows.isValid()) {
+            if (const std::optional<QVector<int>> parsed = memberRows(rows.toStringList(), record.groupMembers.last().size()))
+                record.groupMemberRows.insert(g, *parsed);
+        }
+    }
 
     const QString groupsArray = QStringLiteral("teamsPlayersModels");
     for (int g : reader.sparseArray(groupsArray)) {

@@ -89,6 +89,12 @@ struct TournamentRecord
     QMap<int, QStringList> teamsMembers;
     QStringList teamsNames;
     QVector<QStringList> groupMembers;   // "teamsModelsGroups": members of every group
+    // The attendance row of every group member ("teamsModelsGroups/N/rows"),
+    // which tells players of one name apart; -1 for a member of unknown row.
+    // Optional: a group without it (an older file, or rows not matching its
+    // members) is left out, and its members are then paired with the rows of
+    // their names.
+    QMap<int, QVector<int>> groupMemberRows;
     QMap<int, RecordGroup> groups;       // "teamsPlayersModels": only groups with match sheets
     int bracketCount = 0;                // "playersGroups"/size
     QMap<int, RecordBracket> brackets;

@@ -21,7 +21,12 @@ int openRegular(const QString& fileName, FileError* error)
         return -1;
     }
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(descriptor, &info) != 0) {
+        keepFirst(error, FileError::fromErrno());
+        ::close(descriptor);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
         keepFirst(error, S_ISDIR(info.st_mode) ? FileError::system(EISDIR) : FileError::of(FileProblem::NotRegularFile));
         ::close(descriptor);
         return -1;

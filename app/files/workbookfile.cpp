@@ -1,17 +1,12 @@
 #include "files/workbookfile.h"
 
-#include "store/compoundfile.h"
-#include "biff/workbook.h"
 #include "files/filereplacement.h"
-#include "files/memoryfile.h"
-#include "files/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,17 +28,29 @@ QByteArray libraryFileName(const QString& fileName)
     return QFile::encodeName(fileName);
 }
 
-ReadableBook::ReadableBook(const QString& fileName)
-    : name(libraryFileName(fileName))
+FileError bookError(MExcel::BookError error, int systemError)
 {
-    // The write test must not create a file that is missing.
-    QFile file(fileName);
-    if (!RegularFile::check(fileName) || file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return;
-    QByteArray content;
-    if (!RegularFile::readAll(fileName, &content) || !copy.create(content))
-        return;
-    name = libraryFileName(copy.path());
+    switch (error) {
+    case MExcel::BookError::None:
+        return FileError::none();
+    case MExcel::BookError::CannotOpen:
+    case MExcel::BookError::WriteFailed:
+        // A failure the system did not name keeps no reason of its own.
+        return FileError::system(systemError);
+    case MExcel::BookError::NotCompoundDocument:
+    case MExcel::BookError::DamagedDocument:
+        return FileError::of(FileProblem::Damaged);
+    case MExcel::BookError::PasswordProtected:
+        return FileError::of(FileProblem::Protected);
+    case MExcel::BookError::TextTooLong:
+        return FileError::of(FileProblem::TextTooLong);
+    case MExcel::BookError::NoSheet:
+    case MExcel::BookError::NumberNotFinite:
+    case MExcel::BookError::DuplicateSheetName:
+    case MExcel::BookError::InvalidSheetName:
+        break;
+    }
+    return FileError::of(FileProblem::NotStorable);
 }
 
 Replacement::Replacement(const QString& fileName)
@@ -74,8 +81,10 @@ bool Replacement::begin(FileError* error)
 
     QTemporaryFile file(FileReplacement::temporaryTemplate(target));
     file.setAutoRemove(false);
-    if (!file.open())
-        return fail(error);
+    if (!file.open()) {
+        keepFirst(error, FileError::fromDevice(file));
+        return false;
+    }
     temporary = file.fileName();
     file.close();
     return ::chmod(libraryFileName(temporary).constData(), mode) == 0 || fail(error);
@@ -87,7 +96,11 @@ bool Replacement::commit(FileError* error)
         return false;
     // The content reaches the disk before it takes the target's name.
     QFile written(temporary);
-    if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
+    if (!written.open(QIODevice::ReadWrite)) {
+        keepFirst(error, FileError::fromDevice(written));
+        return false;
+    }
+    if (::fsync(written.handle()) != 0)
         return fail(error);
     written.close();
     if (!FileReplacement::moveOver(temporary, target))

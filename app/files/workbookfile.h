@@ -1,40 +1,26 @@
 #pragma once
 
 // The files of workbook import and export: the names the spreadsheet library
-// is given, whether a file opens as a workbook, and a save that replaces the
+// is given, the reasons of its refusals, and a save that replaces the
 // previous file only once the new one is completely written.
 
 #include "files/fileerror.h"
-#include "files/memoryfile.h"
+
+#include "book/bookerror.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace WorkbookFile {
 
-// The library opens files by their name in the locale's 8-bit encoding, as
-// the system does (Latin-1 would name another file for a path with "ř").
+// The name the library is given: the bytes the system knows the file by
+// (QFile::encodeName), which the library hands on as they are.
 QByteArray libraryFileName(const QString& fileName);
 
-// The library opens a workbook for reading and writing, also to load it. A
-// file the user may only read (a list on a read-only share or medium) is
-// loaded from a private copy in memory instead (no temporary folder is
-// needed); the copy goes with this object. A copy that a limit of the file
-// size (ulimit -f) refuses is not made: the file's own name is given.
-class ReadableBook
-{
-public:
-    explicit ReadableBook(const QString& fileName);
-    ReadableBook(const ReadableBook&) = delete;
-    ReadableBook& operator=(const ReadableBook&) = delete;
-
-    // The name to give the library: the file's own, or its copy's.
-    QByteArray libraryName() const { return name; }
-
-private:
-    MemoryFile copy;
-    QByteArray name;
-};
+// Why the library refused a load or a save, as the window tells it: the
+// system's error behind a failed open, read or write, or what the book
+// cannot hold.
+FileError bookError(MExcel::BookError error, int systemError);
 
 // A file written under a temporary name beside its target and moved over the
 // target by commit(): a failed or abandoned save leaves the previous file as

@@ -1,7 +1,9 @@
 #include "files/xlscells.h"
 
 #include "book/excelcell.h"
+#include "book/excelsheet.h"
 
+#include <algorithm>
 #include <string>
 
 using XlsMapping::SheetCell;
@@ -45,6 +47,22 @@ void toLibrary(const SheetCell& value, MExcel::ExcelCell& cell)
     case SheetCell::Undefined:
         cell.clear();
         break;
+    }
+}
+
+void readRows(const MExcel::ExcelSheet& sheet, int columns, const std::function<void(const QStringList&)>& row)
+{
+    // Column 0 marks a player row; the attendance columns follow it.
+    const std::size_t used = std::min(sheet.columnCount(), std::size_t(std::max(columns, 0)) + 1);
+    QVector<SheetCell> cells;
+    for (std::size_t r = 0; r < sheet.rowCount(); ++r) {
+        cells.clear();
+        for (std::size_t c = 0; c < used; ++c) {
+            const MExcel::ExcelCell* cell = sheet.findCell(r, c);
+            cells << (cell ? fromLibrary(*cell) : SheetCell());
+        }
+        if (const std::optional<QStringList> texts = XlsMapping::importedRow(cells, columns))
+            row(*texts);
     }
 }
 

@@ -8,12 +8,14 @@
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
 #include "file_size_limit.h"
+#include "write_protection.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 
 #include "book/excelbook.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -59,6 +61,9 @@ private slots:
     void failuresSayWhy();
     void reasonsInCzech();
     void tooManyRowsForAWorkbook();
+    void textTooLongForAWorkbook();
+    void reasonOfTheCallThatFailed_data();
+    void reasonOfTheCallThatFailed();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -91,19 +96,73 @@ void OlVeTester::expectRefused(const QString& fileName, const QString& message)
     w.setWindowModified(true);
 }
 
+namespace {
+
+quint32 word32(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+void setWord32(QByteArray* bytes, int offset, quint32 value)
+{
+    qToLittleEndian(value, bytes->data() + offset);
+}
+
+// Where the library's compound document keeps the "Workbook" stream: the
+// offset of its directory entry, and the offset of a sector's entry in the
+// big-block table. The library writes the directory into one sector and
+// lists every table sector in the header.
+struct CompoundLayout
+{
+    int sectorSize = 0;
+    int workbookEntry = -1;
+    QByteArray bytes;
+
+    int sectorOffset(quint32 sector) const { return int(sector + 1) * sectorSize; }
+    int tableEntry(quint32 sector) const
+    {
+        const int perSector = sectorSize / 4;
+        const quint32 tableSector = word32(bytes, 0x4C + 4 * int(sector / perSector));
+        return sectorOffset(tableSector) + 4 * int(sector % perSector);
+    }
+};
+
+CompoundLayout compoundLayout(const QByteArray& bytes)
+{
+    CompoundLayout layout;
+    layout.bytes = bytes;
+    layout.sectorSize = 1 << qFromLittleEndian<quint16>(bytes.constData() + 0x1E);
+    const int directory = layout.sectorOffset(word32(bytes, 0x30));
+    const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char*>(u"Workbook"), 16);
+    for (int entry = directory; entry + 128 <= directory + layout.sectorSize; entry += 128) {
+        if (bytes.mid(entry, 16) == name) {
+            layout.workbookEntry = entry;
+            break;
+        }
+    }
+    return layout;
+}
+
+} // namespace
+
 void OlVeTester::damagedWorkbookIsRefused_data()
 {
     QTest::addColumn<int>("keep");    // bytes of the whole book kept; -1 all
     QTest::addColumn<int>("garbage"); // bytes from this offset on made 0xFF
-    QTest::newRow("cut at half") << -2 << -1;
-    QTest::newRow("cut after the header") << 512 << -1;
-    QTest::newRow("tables garbled") << -1 << 512;
+    QTest::addColumn<QString>("stream"); // how the Workbook stream is damaged
+    QTest::newRow("cut at half") << -2 << -1 << "";
+    QTest::newRow("cut after the header") << 512 << -1 << "";
+    QTest::newRow("tables garbled") << -1 << 512 << "";
+    QTest::newRow("chain back to its first sector") << -1 << -1 << "cycle";
+    QTest::newRow("chain to itself") << -1 << -1 << "self";
+    QTest::newRow("size beyond the file") << -1 << -1 << "size";
 }
 
 void OlVeTester::damagedWorkbookIsRefused()
 {
     QFETCH(int, keep);
     QFETCH(int, garbage);
+    QFETCH(QString, stream);
     const QString book = path("list.xls");
     {
         MExcel::ExcelBook written;
@@ -122,6 +181,22 @@ void OlVeTester::damagedWorkbookIsRefused()
         bytes.truncate(keep);
     if (garbage >= 0)
         bytes.replace(garbage, bytes.size() - garbage, QByteArray(bytes.size() - garbage, '\xff'));
+    if (!stream.isEmpty()) {
+        const CompoundLayout layout = compoundLayout(bytes);
+        QVERIFY(layout.workbookEntry > 0);
+        const quint32 first = word32(bytes, layout.workbookEntry + 0x74);
+        const quint32 size = word32(bytes, layout.workbookEntry + 0x78);
+        // A stream of several big sectors, so that its chain is in the table.
+        QVERIFY(size >= 4096);
+        if (stream == "size") {
+            setWord32(&bytes, layout.workbookEntry + 0x78, quint32(bytes.size()) + 4096);
+        } else {
+            // "cycle": first -> second -> first ...; "self": first -> first ...
+            const quint32 second = word32(bytes, layout.tableEntry(first));
+            QVERIFY(second < quint32(bytes.size() / layout.sectorSize));
+            setWord32(&bytes, layout.tableEntry(stream == "self" ? first : second), first);
+        }
+    }
     QVERIFY(writeFile(book, bytes));
     expectRefused(book, "Loading canceled: the file is damaged or of another kind");
 }
@@ -235,6 +310,20 @@ void OlVeTester::loadsIgnoreTheFileSizeLimit()
     QCOMPARE(w.attendanceModel->rowCount(), 20000);
     QVERIFY(w.loadFile(book));
     QCOMPARE(w.attendanceModel->rowCount(), 30000);
+
+    // Write-protected, as on a read-only share: the workbook is read where
+    // it lies, with no private copy that the limit would refuse.
+    const QByteArray before = readFile(book);
+    const WriteProtection protectedBook(book);
+    const WriteProtection protectedRecord(record);
+    QVERIFY(protectedBook.isApplied() && protectedRecord.isApplied());
+    QVERIFY(w.loadFile(record));
+    QCOMPARE(w.attendanceModel->rowCount(), 20000);
+    QVERIFY(w.loadFile(book));
+    QCOMPARE(w.attendanceModel->rowCount(), 30000);
+    QCOMPARE(w.attendanceModel->index(29999, 2).data().toString(), QString("Kroměříž 209996"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File loaded"));
+    QCOMPARE(readFile(book), before);
 }
 
 void OlVeTester::failuresSayWhy_data()
@@ -266,6 +355,9 @@ void OlVeTester::reasonsInCzech()
     w.changeLanguage(QString("cs"));
     QCOMPARE(w.fileErrorText(FileError::system(ENOSPC)), QString("na zařízení není místo"));
     QCOMPARE(w.fileErrorText(FileError::of(FileProblem::TooManyRows)), QString("sešit pojme nejvýše 65 535 řádků"));
+    QCOMPARE(w.fileErrorText(FileError::of(FileProblem::TextTooLong)),
+             QString("buňka sešitu pojme nejvýše 65 535 znaků"));
+    QCOMPARE(w.fileErrorText(FileError::of(FileProblem::NotStorable)), QString("sešit tato data nepojme"));
     QVERIFY(!w.loadFile(path("missing.csv")));
     QCOMPARE(w.statusBar()->currentMessage(), QString("Načítání zrušeno: soubor neexistuje"));
 }
@@ -281,6 +373,52 @@ void OlVeTester::tooManyRowsForAWorkbook()
     QVERIFY(!w.saveFile(path("long.xls")));
     QCOMPARE(w.statusBar()->currentMessage(), QString("Saving canceled: a workbook holds at most 65,535 rows"));
     QVERIFY(!QFile::exists(path("long.xls")));
+}
+
+// The library refuses a text longer than a workbook cell holds; the window
+// tells that reason, and the previous file stays as it was.
+void OlVeTester::textTooLongForAWorkbook()
+{
+    OlVe& w = *window;
+    const QString book = path("long-text.xls");
+    QVERIFY(w.saveFile(book));
+    const QByteArray previous = readFile(book);
+    w.attendanceModel->setData(w.attendanceModel->index(0, 2), QString(65536, QChar(0x159)));
+    QVERIFY(!w.saveFile(book));
+    QCOMPARE(w.statusBar()->currentMessage(),
+             QString("Saving canceled: a workbook cell holds at most 65,535 characters"));
+    QCOMPARE(readFile(book), previous);
+    QVERIFY(!QApplication::overrideCursor());
+
+    // One character fewer fits.
+    w.attendanceModel->setData(w.attendanceModel->index(0, 2), QString(65535, QChar(0x159)));
+    QVERIFY(w.saveFile(book));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("File saved"));
+}
+
+void OlVeTester::reasonOfTheCallThatFailed_data()
+{
+    QTest::addColumn<QString>("name");      // opened for reading, in the test folder
+    QTest::addColumn<int>("later");         // errno left by a later call
+    QTest::addColumn<int>("expected");
+    QTest::newRow("missing file, errno changed since") << "missing.mtr" << EIO << ENOENT;
+    QTest::newRow("folder, errno cleared since") << "" << 0 << EISDIR;
+    QTest::newRow("opened: the device names none, errno tells") << "current.csv" << ENOSPC << ENOSPC;
+}
+
+// The reason of a failed Qt file call is the one the device recorded when
+// it failed, not whatever errno later calls left.
+void OlVeTester::reasonOfTheCallThatFailed()
+{
+    QFETCH(QString, name);
+    QFETCH(int, later);
+    QFETCH(int, expected);
+    QFile file(name.isEmpty() ? dir.path() : path(name));
+    file.open(name.isEmpty() ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+    errno = later;
+    const FileError error = FileError::fromDevice(file);
+    QCOMPARE(int(error.problem), int(FileProblem::System));
+    QCOMPARE(error.systemError, expected);
 }
 
 QTEST_MAIN(OlVeTester)

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using PlacingMap = QMap<int, QString>;
+using StartMap = QMap<int, int>; // placing offset -> starting slot
 
 namespace {
 
@@ -100,6 +101,8 @@ private slots:
     void scoresABracketOfTwo_data();
     void scoresABracketOfTwo();
     void showsTheResultLine();
+    void namesakesKeepTheirPlacings_data();
+    void namesakesKeepTheirPlacings();
     void tiedScoreWithdrawsThePlacings();
     void playsABracketOfEight();
     void oneDigitIsNoScore();
@@ -196,6 +199,44 @@ void TestMSpiderWidget::scoresABracketOfTwo()
     QCOMPARE(modified.count(), 1);
     QCOMPARE(modified.at(0).at(0).toBool(), true);
     QCOMPARE(bracket.results(), QStringList{QString(digits).insert(1, ':')});
+}
+
+// Players of one name are placed by where they started: a final between two
+// "N" and a third place won by "A" still place all four.
+void TestMSpiderWidget::namesakesKeepTheirPlacings_data()
+{
+    QTest::addColumn<QStringList>("players");
+    QTest::addColumn<QStringList>("scores");
+    QTest::addColumn<PlacingMap>("placings");
+    QTest::addColumn<StartMap>("starts");
+
+    QTest::newRow("final of namesakes, upper wins")
+        << QStringList{"N", "A", "N", "B"} << QStringList{"20", "20", "21", "20"}
+        << PlacingMap{{0, "N"}, {1, "N"}, {2, "A"}, {3, "B"}} << StartMap{{0, 0}, {1, 2}, {2, 1}, {3, 3}};
+    QTest::newRow("final of namesakes, lower wins")
+        << QStringList{"N", "A", "N", "B"} << QStringList{"20", "20", "12", "02"}
+        << PlacingMap{{0, "N"}, {1, "N"}, {2, "B"}, {3, "A"}} << StartMap{{0, 2}, {1, 0}, {2, 3}, {3, 1}};
+    QTest::newRow("all four of one name")
+        << QStringList{"N", "N", "N", "N"} << QStringList{"02", "20", "20", "02"}
+        << PlacingMap{{0, "N"}, {1, "N"}, {2, "N"}, {3, "N"}} << StartMap{{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+}
+
+void TestMSpiderWidget::namesakesKeepTheirPlacings()
+{
+    QFETCH(QStringList, players);
+    QFETCH(QStringList, scores);
+    QFETCH(PlacingMap, placings);
+    QFETCH(StartMap, starts);
+
+    MSpiderWidget bracket(players);
+    showBracket(bracket);
+    QSignalSpy done(&bracket, &MSpiderWidget::matchDone);
+    for (int match = 0; match < scores.size(); ++match)
+        enterScore(bracket, match, scores[match]);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(placingsOf(done, 0), placings);
+    QCOMPARE(bracket.placingSlots(), starts);
+    QVERIFY(bracket.isDone());
 }
 
 void TestMSpiderWidget::showsTheResultLine()

@@ -333,7 +333,8 @@ void OlVeTester::workedExampleKeyByKey()
     QCOMPARE(sections["leaguesNumbers"], QStringList({"2\\num=3", "size=2"}));
     QCOMPARE(sections["teamsGroups"], QStringList({"2\\teams\\1\\cnt=3", "2\\teams\\size=1", "size=2"}));
     QCOMPARE(sections["teamsMembers"], QStringList({"2\\members=" + members, "size=2"}));
-    QCOMPARE(sections["teamsModelsGroups"], QStringList({"1\\groups=" + members, "size=1"}));
+    // Beside its members' keys, a group holds their attendance rows.
+    QCOMPARE(sections["teamsModelsGroups"], QStringList({"1\\groups=" + members, "1\\rows=0, 1, 2", "size=1"}));
     QCOMPARE(sections["playersGroups"], QStringList({"size=0"}));
 
     QStringList finalOrder{"size=3"};

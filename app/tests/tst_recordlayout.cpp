@@ -82,6 +82,7 @@ TournamentRecord sampleRecord()
     record.teamsMembers = {{1, {"Novák0 Jan", "Novák1 Jan", "Novák2 Jan"}}, {2, {"Novák3 Jan"}}};
     record.teamsNames = QStringList{"Group: 1A", "Group: 2A", "Group: 2B"};
     record.groupMembers = {{"Novák0 Jan", "Novák1 Jan", "Novák2 Jan"}, {"Novák3 Jan"}, {}};
+    record.groupMemberRows = {{0, {0, 2, -1}}, {1, {3}}};
     record.groups.insert(0, groupOf(3, 7));
     record.bracketCount = 1;
     record.brackets.insert(0, RecordBracket{{"Novák0 Jan", "Novák3 Jan"}, {"2:1"}});
@@ -102,6 +103,7 @@ void compareRecords(const TournamentRecord& read, const TournamentRecord& writte
     QCOMPARE(read.teamsMembers, written.teamsMembers);
     QCOMPARE(read.teamsNames, written.teamsNames);
     QCOMPARE(read.groupMembers, written.groupMembers);
+    QCOMPARE(read.groupMemberRows, written.groupMemberRows);
     QCOMPARE(read.groups.keys(), written.groups.keys());
     for (int g : written.groups.keys()) {
         const RecordGroup& a = read.groups[g];
@@ -159,6 +161,8 @@ private slots:
     void emptyTournamentHasEverySize();
     void hugeLeagueNumberReadsOneElement();
     void roundTripThroughTheFile();
+    void memberRowsAreOptional_data();
+    void memberRowsAreOptional();
     void readingStopsAtEachSize();
     void smallerRecordOverLargerFile();
     void fileOfAnotherKindIsRefused_data();
@@ -302,6 +306,41 @@ void RecordLayoutTest::roundTripThroughTheFile()
     TournamentRecord read;
     QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
     compareRecords(read, written);
+}
+
+void RecordLayoutTest::memberRowsAreOptional_data()
+{
+    QTest::addColumn<QVariant>("stored"); // invalid: the key is left out
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("written by this program") << QVariant(QStringList{"0", "2", "-1"}) << true;
+    QTest::newRow("older file without the key") << QVariant() << false;
+    QTest::newRow("fewer rows than members") << QVariant(QStringList{"0", "2"}) << false;
+    QTest::newRow("more rows than members") << QVariant(QStringList{"0", "2", "1", "4"}) << false;
+    QTest::newRow("a row that is no number") << QVariant(QStringList{"0", "x", "1"}) << false;
+    QTest::newRow("a row below -1") << QVariant(QStringList{"0", "-2", "1"}) << false;
+}
+
+// The rows of the group members are an addition to the format: a record
+// without them, or with rows that do not fit the members, is still read
+// whole; only those rows are left out.
+void RecordLayoutTest::memberRowsAreOptional()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, kept);
+
+    QMap<QString, QVariant> keys = entryMap(recordEntries(sampleRecord(), RecordHeaders::english()));
+    QVERIFY(keys.contains("teamsModelsGroups/1/rows"));
+    keys.remove("teamsModelsGroups/1/rows");
+    if (stored.isValid())
+        keys.insert("teamsModelsGroups/1/rows", stored);
+    TournamentRecord read;
+    QVERIFY(readKeys(keys, &read));
+    QCOMPARE(read.groupMembers, sampleRecord().groupMembers);
+    QCOMPARE(read.groupMemberRows.contains(0), kept);
+    if (kept)
+        QCOMPARE(read.groupMemberRows.value(0), (QVector<int>{0, 2, -1}));
+    QCOMPARE(read.groupMemberRows.value(1), QVector<int>{3});
 }
 
 void RecordLayoutTest::readingStopsAtEachSize()

@@ -73,6 +73,26 @@ QString run(QChar group, int from, int to, int first)
 
 const QString pairAB8 = "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 B8 A8 B7@13";
 
+// "1:A 2:B" -> {1: "A", 2: "B"}; "" -> {}.
+QMap<int, QString> positionKeys(const QString &text)
+{
+    QMap<int, QString> map;
+    for (const QString &entry : text.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(':');
+        map.insert(parts.at(0).toInt(), parts.at(1));
+    }
+    return map;
+}
+
+// {1: 3, 2: 0} -> "1:3 2:0".
+QString positionRows(const QMap<int, int> &rows)
+{
+    QStringList texts;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        texts.append(QString::number(it.key()) + ':' + QString::number(it.value()));
+    return texts.join(' ');
+}
+
 } // namespace
 
 class TestSeeding : public QObject
@@ -93,6 +113,8 @@ private slots:
     void recordsBracketResults();
     void mapsFinalPositionsToAttendanceRows_data();
     void mapsFinalPositionsToAttendanceRows();
+    void earnedPositionsTakeTheirPlayersRows_data();
+    void earnedPositionsTakeTheirPlayersRows();
 };
 
 void TestSeeding::seedsTheWorkedExamples_data()
@@ -315,7 +337,9 @@ void TestSeeding::twinsInTwoLeaguesEndToEnd()
     QCOMPARE(rows.size(), 30);
     const QList<int> twinPositions = finalPositions.keys(twin);
     QCOMPARE(twinPositions.size(), 2);
-    // The better placed twin takes the first attendance row of that name.
+    // Paired by key alone (the window's rule for a record of an older
+    // program, which names no players' rows), the better placed twin takes
+    // the first attendance row of that name.
     QCOMPARE(rows.value(twinPositions.at(0)), attendance.indexOf(twin));
     QCOMPARE(rows.value(twinPositions.at(1)), attendance.lastIndexOf(twin));
 }
@@ -372,16 +396,47 @@ void TestSeeding::mapsFinalPositionsToAttendanceRows()
     QFETCH(QString, positions);
     QFETCH(QString, rows);
 
-    QMap<int, QString> finalPositions;
-    for (const QString &entry : positions.split(' ')) {
-        const QStringList parts = entry.split(':');
-        finalPositions.insert(parts.at(0).toInt(), parts.at(1));
-    }
-    QStringList mapped;
-    const QMap<int, int> result = finalOrderRows(keys, present, finalPositions);
-    for (auto it = result.cbegin(); it != result.cend(); ++it)
-        mapped.append(QString::number(it.key()) + ':' + QString::number(it.value()));
-    QCOMPARE(mapped.join(' '), rows);
+    QCOMPARE(positionRows(finalOrderRows(keys, present, positionKeys(positions))), rows);
+}
+
+void TestSeeding::earnedPositionsTakeTheirPlayersRows_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QVector<bool>>("present");
+    QTest::addColumn<QString>("positions");     // "1:key 2:key"
+    QTest::addColumn<QString>("earned");        // "position:row ..." ("" none)
+    QTest::addColumn<QString>("rows");          // "position:row ..."
+
+    const QStringList twins{"X", "Twin", "Y", "Twin"};
+    const QVector<bool> all(4, true);
+    QTest::newRow("the second twin placed first keeps its row")
+        << twins << all << "1:Twin 2:X 3:Y 4:Twin" << "1:3 2:0 3:2 4:1" << "1:3 2:0 3:2 4:1";
+    QTest::newRow("nothing known: rows of the key in order")
+        << twins << all << "1:Twin 2:X 3:Y 4:Twin" << "" << "1:1 2:0 3:2 4:3";
+    QTest::newRow("one twin known, the other takes the row left")
+        << twins << all << "1:Twin 4:Twin" << "1:3" << "1:3 4:1";
+    QTest::newRow("a row renamed since is paired by key")
+        << QStringList{"Twin", "Renamed", "Twin"} << QVector<bool>(3, true) << "1:Twin 2:Twin" << "1:1 2:0"
+        << "1:2 2:0";
+    QTest::newRow("a row named twice fills one position")
+        << twins << all << "1:Twin 2:Twin" << "1:3 2:3" << "1:3 2:1";
+    QTest::newRow("a row beyond the list is unknown")
+        << QStringList{"A"} << QVector<bool>{true} << "1:A" << "1:7" << "1:0";
+}
+
+void TestSeeding::earnedPositionsTakeTheirPlayersRows()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QVector<bool>, present);
+    QFETCH(QString, positions);
+    QFETCH(QString, earned);
+    QFETCH(QString, rows);
+
+    QMap<int, int> earnedRows;
+    const QMap<int, QString> earnedTexts = positionKeys(earned);
+    for (auto it = earnedTexts.cbegin(); it != earnedTexts.cend(); ++it)
+        earnedRows.insert(it.key(), it.value().toInt());
+    QCOMPARE(positionRows(earnedFinalOrderRows(keys, present, positionKeys(positions), earnedRows)), rows);
 }
 
 QTEST_GUILESS_MAIN(TestSeeding)

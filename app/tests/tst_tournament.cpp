@@ -86,6 +86,7 @@ private slots:
     {
         window.stop();
         QFile::remove(path("players.mtr"));
+        QFile::remove(path("namesakes.mtr"));
     }
 
     void playsFromListToFinalOrder_data();
@@ -104,6 +105,8 @@ private slots:
     void acceptedGroupsGiveRecordSuffix();
     void stageBuildersRebuildLikeAReader();
     void clearEmptiesEveryStage();
+    void namesakesKeepTheirOwnData_data();
+    void namesakesKeepTheirOwnData();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -695,6 +698,122 @@ void OlVeTester::clearEmptiesEveryStage()
     QCOMPARE(w.tabPosReached, 1);
     QCOMPARE(w.groupViews.size(), 1);
     QCOMPARE(w.groupsLayout->indexOf(w.groupLabels[0]), 0);
+}
+
+
+
+// Two players named "Novák Jan", of other clubs and years, in a list of
+// eight (two groups of four, the namesakes meeting in one bracket) or of
+// four (one group, every place given without a bracket, the group ranked in
+// reverse). The final order takes Born and Club from the player who earned
+// the place, also when the record is saved on the Spiders tab and opened
+// again. A record of an older program, without the members' rows, still
+// reaches its final order, pairing the namesakes with the rows of their name
+// in attendance order.
+void OlVeTester::namesakesKeepTheirOwnData_data()
+{
+    QTest::addColumn<bool>("oneBracket");
+    QTest::addColumn<QString>("reopen"); // "", "record", "older record"
+    QTest::addColumn<QStringList>("expected"); // Born Club per place, namesakes only
+
+    const QStringList earned{"1980 Club B", "1970 Club A"};
+    QTest::newRow("in one bracket") << true << "" << earned;
+    QTest::newRow("in one bracket, reopened") << true << "record" << earned;
+    QTest::newRow("placed directly") << false << "" << earned;
+    QTest::newRow("placed directly, reopened") << false << "record" << earned;
+    QTest::newRow("older record: rows of the name in order") << true << "older record"
+                                                             << QStringList{"1970 Club A", "1980 Club B"};
+}
+
+void OlVeTester::namesakesKeepTheirOwnData()
+{
+    QFETCH(bool, oneBracket);
+    QFETCH(QString, reopen);
+    QFETCH(QStringList, expected);
+
+    // Row 1 is Novák of Club A, row 2 Novák of Club B.
+    const QStringList lines = oneBracket
+        ? QStringList{"1;Adam;Aleš;1961;TJ A;1", "2;Novák;Jan;1970;Club A;1", "3;Novák;Jan;1980;Club B;1",
+                      "4;Bílý;Ivo;1964;TJ B;1", "5;Cejp;Eda;1965;TJ C;1", "6;Dub;Olda;1966;TJ D;1",
+                      "7;Erb;Petr;1967;TJ E;1", "8;Fiala;Radek;1968;TJ F;1"}
+        : QStringList{"1;Adam;Aleš;1961;TJ A;1", "2;Novák;Jan;1970;Club A;1", "3;Novák;Jan;1980;Club B;1",
+                      "4;Bílý;Ivo;1964;TJ B;1"};
+    {
+        QFile file(path("namesakes.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join('\n').toUtf8() + '\n');
+    }
+    OlVe* w = &*window;
+    w->infoPanel->groupMaxSpin->setValue(4);
+    QVERIFY(w->loadFile(path("namesakes.csv")));
+    for (int row = 0; row < w->attendanceModel->rowCount(); ++row)
+        w->attendanceModel->item(row, 0)->setCheckState(Qt::Checked);
+    playThroughPreview();
+    QCOMPARE(w->teamsModels.size(), oneBracket ? 2 : 1);
+    if (oneBracket) {
+        // The lower row wins: groups of rows 0 2 4 6 and 1 3 5 7, so that
+        // bracket 0 seeds rows 0, 3, 2, 1 and places them 0, 2, 3, 1.
+        fillGroups();
+    } else {
+        // The higher row wins: rows 3, 2, 1, 0 take places 1 to 4.
+        for (int row = 0; row < 4; ++row)
+            for (int column = row + 1; column < 4; ++column)
+                enterMatch(0, row, column, {{5, 11}, {7, 11}});
+    }
+    QVERIFY(!QTest::currentTestFailed());
+    w->play();
+    QCOMPARE(w->tabPosReached, 2);
+
+    if (!reopen.isEmpty()) {
+        QVERIFY(w->saveFile(path("namesakes.mtr")));
+        if (reopen == "older record") {
+            // An older program writes no rows of the group members.
+            QFile file(path("namesakes.mtr"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QStringList written = QString::fromUtf8(file.readAll()).split('\n');
+            QStringList kept;
+            for (const QString& line : written)
+                if (!line.contains("\\rows="))
+                    kept << line;
+            file.close();
+            QCOMPARE(written.size() - kept.size(), 2); // one line per group
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(kept.join('\n').toUtf8());
+        }
+        window.stop();
+        window.start();
+        w = &*window;
+        QVERIFY(w->loadFile(path("namesakes.mtr")));
+        QCOMPARE(w->tabPosReached, 2);
+    }
+
+    if (oneBracket) {
+        QCOMPARE(w->spiders.size(), 2);
+        for (MSpiderWidget* bracket : qAsConst(w->spiders))
+            scoreBracket(bracket);
+        QCOMPARE(w->spiders[0]->placings(),
+                 (QMap<int, QString>{{0, "Adam Aleš"}, {1, "Novák Jan"}, {2, "Bílý Ivo"}, {3, "Novák Jan"}}));
+    } else {
+        QVERIFY(w->spiders.isEmpty());
+        w->play();
+    }
+    QCOMPARE(w->tabPosReached, 3);
+    const int first = 1;
+    const int second = oneBracket ? 3 : 2;
+    QStringList seen;
+    for (int row : {first, second}) {
+        QCOMPARE(text(*w->finalOrderModel, row, 0) + ' ' + text(*w->finalOrderModel, row, 1), QString("Novák Jan"));
+        seen << text(*w->finalOrderModel, row, 2) + ' ' + text(*w->finalOrderModel, row, 3);
+    }
+    QCOMPARE(seen, expected);
+
+    // The final order, once made, is kept by the record as it stands.
+    QVERIFY(w->saveFile(path("namesakes.mtr")));
+    window.stop();
+    window.start();
+    QVERIFY(window->loadFile(path("namesakes.mtr")));
+    QCOMPARE(text(*window->finalOrderModel, first, 3), expected.at(0).section(' ', 1));
+    QCOMPARE(text(*window->finalOrderModel, second, 3), expected.at(1).section(' ', 1));
 }
 
 QTEST_MAIN(OlVeTester)

@@ -27,9 +27,44 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <new>
+#include <cstdlib>
+#include <string>
+
 
 using XlsMapping::SheetCell;
 using Sheet = QVector<QVector<SheetCell>>;
+
+namespace {
+
+// Bytes asked of operator new while `countingNew` is set: the library keeps
+// its cells in std::vector, so this is what reading a sheet made it store.
+std::atomic<bool> countingNew{false};
+std::atomic<std::size_t> newBytes{0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (countingNew)
+        newBytes += size;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 class OlVeTester : public QObject
 {
@@ -57,13 +92,17 @@ private slots:
     void failedImportKeepsTheDocument();
     void passwordProtectedWorkbookKeepsTheDocument();
     void readOnlyWorkbookImports();
+    void importReadsOnlyStoredCells_data();
+    void importReadsOnlyStoredCells();
+    void farCellImports();
+    void cLocaleExportsAndImportsCzechName();
     void xlrdReadsExportedList();
     void dialogsExportAndImportBoth();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
-    // A writable copy: the library opens workbooks for reading and writing,
-    // and the source tree may be read-only.
+    // A writable copy: the window makes an imported file its document, and a
+    // save must not reach the source tree.
     QString copyFixture(const QString& source) const;
     static void writeBook(const QString& fileName, const QVector<Sheet>& sheets);
     static Sheet readSheet0(const QString& fileName, std::size_t* sheetCount = nullptr);
@@ -512,8 +551,9 @@ void OlVeTester::passwordProtectedWorkbookKeepsTheDocument()
 
 void OlVeTester::readOnlyWorkbookImports()
 {
-    // A list on a read-only share or medium imports as any other, although
-    // the library opens workbooks for reading and writing.
+    // A list on a read-only share or medium imports as any other: the
+    // library opens workbooks for reading only (and root cannot write the
+    // file either, which carries the immutable attribute then).
     const QString file = path("readonly.xls");
     writeBook(file, {{{SheetCell::ofInt(1), SheetCell::ofInt(3), SheetCell::ofWideText("Žák")}}});
     const QByteArray before = readFile(file);
@@ -527,6 +567,103 @@ void OlVeTester::readOnlyWorkbookImports()
     QCOMPARE(window->curFile, file);
     QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
     QCOMPARE(readFile(file), before);
+}
+
+void OlVeTester::importReadsOnlyStoredCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("lastColumn"); // a second cell far to the right
+    QTest::newRow("last row") << 65535 << 255;
+    QTest::newRow("first row, last column") << 0 << 255;
+    QTest::newRow("middle, beside the list") << 30000 << 7;
+}
+
+// The import reads the sheet through findCell: where no cell is stored, none
+// is made, so a sheet whose cells lie far apart costs only those cells.
+void OlVeTester::importReadsOnlyStoredCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, lastColumn);
+    MExcel::ExcelBook book;
+    book.create(1);
+    MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0));
+    QVERIFY(sheet);
+    const std::size_t r = std::size_t(row);
+    sheet->cell(r, 0)->setInt(1);
+    sheet->cell(r, 1)->setInt(7);
+    sheet->cell(r, 2)->setWideText(L"Daleký");
+    sheet->cell(r, std::size_t(lastColumn))->setInt(9);
+
+    QVector<QStringList> imported;
+    imported.reserve(4);
+    newBytes = 0;
+    countingNew = true;
+    XlsCells::readRows(*sheet, 6, [&imported](const QStringList& texts) { imported << texts; });
+    countingNew = false;
+    QCOMPARE(imported, QVector<QStringList>({{" 7", "Daleký"}}));
+    // Making cells for the positions walked would take megabytes.
+    QVERIFY2(newBytes < 4096, qPrintable(QString::number(newBytes)));
+    QCOMPARE(sheet->rowCount(), r + 1);
+    QCOMPARE(sheet->columnCount(), std::size_t(lastColumn) + 1);
+}
+
+// A list whose one player stands in the sheet's last row, with a cell in its
+// last column: the window imports that player.
+void OlVeTester::farCellImports()
+{
+    const QString file = path("far.xls");
+    {
+        MExcel::ExcelBook book;
+        book.create(1);
+        MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0));
+        QVERIFY(sheet);
+        sheet->cell(65535, 0)->setInt(1);
+        sheet->cell(65535, 1)->setInt(1);
+        sheet->cell(65535, 2)->setWideText(L"Daleký");
+        sheet->cell(65535, 3)->setWideText(L"Jan");
+        sheet->cell(65535, 255)->setInt(255);
+        QVERIFY(book.saveAs(QFile::encodeName(file).constData()));
+    }
+    QVERIFY(window->loadFile(file));
+    QCOMPARE(rows(), QVector<QStringList>({{" 1", "Daleký", "Jan", "", "", ""}}));
+    QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
+}
+
+// File names go to the library as the bytes the system knows them by: under
+// the C locale (no multibyte characters for the C library) a name with
+// Czech letters is exported and imported as it is.
+void OlVeTester::cLocaleExportsAndImportsCzechName()
+{
+    const QByteArray savedAll = qgetenv("LC_ALL");
+    const std::string savedLocale = std::setlocale(LC_ALL, nullptr);
+    qputenv("LC_ALL", "C");
+    std::setlocale(LC_ALL, "C");
+    const QByteArray ctype = std::setlocale(LC_CTYPE, nullptr);
+    // The C library takes no multibyte character for "ř" there.
+    const std::size_t widened = std::mbstowcs(nullptr, "\xc5\x99", 0);
+
+    const QString folder = path("C locale");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/přihlášky.xls");
+    fillAttendance({{" 1", "Řezníček", "Jiří", "1990", "Kroměříž", "1"}});
+    const bool saved = window->saveFile(file);
+    const QStringList written = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    window->clear();
+    const bool loaded = window->loadFile(file);
+    const QVector<QStringList> imported = rows();
+
+    std::setlocale(LC_ALL, savedLocale.c_str());
+    if (savedAll.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedAll);
+
+    QCOMPARE(ctype, QByteArray("C"));
+    QCOMPARE(widened, std::size_t(-1));
+    QVERIFY(saved);
+    QCOMPARE(written, QStringList({"přihlášky.xls"}));
+    QVERIFY(loaded);
+    QCOMPARE(imported, QVector<QStringList>({{" 1", "Řezníček", "Jiří", "1990", "Kroměříž", "1"}}));
 }
 
 void OlVeTester::xlrdReadsExportedList()

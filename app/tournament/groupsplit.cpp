@@ -25,13 +25,25 @@ QVector<int> groupSizes(int present, int limit)
     return sizes;
 }
 
-QVector<QStringList> dealGroups(const QStringList& members, const QVector<int>& sizes)
+QVector<QVector<int>> dealGroupIndexes(int members, const QVector<int>& sizes)
 {
-    QVector<QStringList> groups(sizes.size());
+    QVector<QVector<int>> groups(sizes.size());
     if (groups.isEmpty())
         return groups;
-    for (int i = 0; i < members.size(); ++i)
-        groups[i % groups.size()].append(members.at(i));
+    for (int i = 0; i < members; ++i)
+        groups[i % groups.size()].append(i);
+    return groups;
+}
+
+QVector<QStringList> dealGroups(const QStringList& members, const QVector<int>& sizes)
+{
+    QVector<QStringList> groups;
+    for (const QVector<int>& indexes : dealGroupIndexes(members.size(), sizes)) {
+        QStringList group;
+        for (int i : indexes)
+            group.append(members.at(i));
+        groups.append(group);
+    }
     return groups;
 }
 

@@ -16,6 +16,8 @@ QVector<int> groupSizes(int present, int limit);
 // group i mod (number of groups). With the sizes from groupSizes() every
 // group ends up exactly as large as its entry in `sizes`.
 QVector<QStringList> dealGroups(const QStringList& members, const QVector<int>& sizes);
+// The same deal as indexes 0 .. members - 1 into the list of members.
+QVector<QVector<int>> dealGroupIndexes(int members, const QVector<int>& sizes);
 
 // The letter text of the group at `index` (0-based) within its league:
 // "A" ... "Z", then the following character codes "[" ... "~" (62 groups);

@@ -91,3 +91,25 @@ QMap<int, int> finalOrderRows(const QStringList &attendanceKeys, const QVector<b
     }
     return rows;
 }
+
+QMap<int, int> earnedFinalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
+                                    const QMap<int, QString> &finalPositions, const QMap<int, int> &earnedRows)
+{
+    QMap<int, int> rows;
+    QMap<int, QString> unresolved;
+    QStringList freeKeys = attendanceKeys;
+    for (auto it = finalPositions.cbegin(); it != finalPositions.cend(); ++it) {
+        const int row = earnedRows.value(it.key(), -1);
+        // A row fills one position only; a null key matches no position.
+        if (row >= 0 && row < freeKeys.size() && !freeKeys.at(row).isNull() && freeKeys.at(row) == it.value()) {
+            rows.insert(it.key(), row);
+            freeKeys[row] = QString();
+        } else {
+            unresolved.insert(it.key(), it.value());
+        }
+    }
+    const QMap<int, int> paired = finalOrderRows(freeKeys, present, unresolved);
+    for (auto it = paired.cbegin(); it != paired.cend(); ++it)
+        rows.insert(it.key(), it.value());
+    return rows;
+}

@@ -20,12 +20,17 @@
 // group's players the positions 15-20 in their group order.
 //
 // How the main window uses it:
-//   prepareSpiders:   ranked[g] = rankedGroupMembers(member keys of g, Orders of g)
+//   prepareSpiders:   ranked[g] = rankedGroupMembers(one token per member of g, Orders of g)
 //                     BracketSeeding s = seedBrackets(ranked);
-//                     playersGroups = s.brackets; finalPositions = s.directPositions;
+//                     playersGroups, finalPositions = the members' keys of s.brackets,
+//                     s.directPositions (the tokens keep namesakes apart, and
+//                     tell which player, by id, holds each slot)
 //   spiderMatchDone:  if (recordBracketResult(finalPositions, pos, winsOrder)) createFinalOrder();
-//   createFinalOrder: finalOrderRows(attendance keys, present flags, finalPositions)
-//                     gives for every final position the attendance row to copy.
+//   createFinalOrder: earnedFinalOrderRows(attendance keys, present flags,
+//                     finalPositions, the rows of the players who earned
+//                     them) gives for every final position the attendance
+//                     row to copy; what a record of an older program does not
+//                     tell is paired by key.
 
 #include <QMap>
 #include <QString>
@@ -73,3 +78,12 @@ bool recordBracketResult(QMap<int, QString> &finalPositions, int firstPosition,
 // position for which the rows with its key have run out.
 QMap<int, int> finalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
                               const QMap<int, QString> &finalPositions);
+
+// The same when it is known who earned a position: `earnedRows` maps a
+// position to the attendance row of its player. That row fills the position
+// while it still carries the position's key (a row renamed since, or a
+// position without an entry, is not known); the other positions are paired
+// by key with the rows left over, as finalOrderRows does. Namesakes thereby
+// keep their own Born and Club.
+QMap<int, int> earnedFinalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
+                                    const QMap<int, QString> &finalPositions, const QMap<int, int> &earnedRows);

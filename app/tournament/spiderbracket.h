@@ -75,7 +75,8 @@ void playMatch(QStringList &names, int players, int match, const Score &score);
 // The bracket's placings once every match has a score: placing offset (0 =
 // bracket winner) -> player key. Placings that draws or equal keys leave
 // unknown hold "" (the main window ignores placings with an empty name); a
-// drawn bracket of two has no placings at all.
+// drawn bracket of two has no placings at all. MSpiderWidget passes the
+// players' starting slots as keys, which are never equal.
 QMap<int, QString> placings(const QStringList &names, int players, const QVector<Score> &scores);
 
 // "5. P, 6. Q, 7. R, 8. S" for the placings P..S of a bracket whose winner

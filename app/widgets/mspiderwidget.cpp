@@ -47,6 +47,10 @@ MSpiderWidget::MSpiderWidget(const QStringList &players, QWidget *parent)
 
     while (names.size() < slotCount(count))
         names.append(QString());
+    // Each player's starting slot travels with the name, so that players of
+    // the same name stay told apart in the placings.
+    for (int slot = 0; slot < slotCount(count); ++slot)
+        origins.append(slot < count ? QString::number(slot) : QString());
 
     for (int match = 0; match < matchCount(count); ++match) {
         auto *edit = new QLineEdit(this);
@@ -122,6 +126,7 @@ void MSpiderWidget::matchChanged(int match)
     if (match < 0 || match >= edits.size())
         return;
     playMatch(names, count, match, parseScore(edits.at(match)->text()));
+    playMatch(origins, count, match, parseScore(edits.at(match)->text()));
 
     QVector<Score> scores;
     bool tied = false;
@@ -136,12 +141,22 @@ void MSpiderWidget::matchChanged(int match)
     if (tied) {
         done = false;
         winsOrder.clear();
+        winsSlots.clear();
         resultText.clear();
         label->setText(resultText);
         return;
     }
 
-    winsOrder = SpiderBracket::placings(names, count, scores);
+    // The placings follow the starting slots; the names are looked up after.
+    winsSlots.clear();
+    winsOrder.clear();
+    const QMap<int, QString> placed = SpiderBracket::placings(origins, count, scores);
+    for (auto it = placed.cbegin(); it != placed.cend(); ++it) {
+        bool known = false;
+        const int slot = it.value().toInt(&known);
+        winsSlots.insert(it.key(), known ? slot : -1);
+        winsOrder.insert(it.key(), known ? names.value(slot) : QString());
+    }
     resultText = SpiderBracket::resultLine(winsOrder, firstPos);
     label->setText(resultText);
     placeChildren();

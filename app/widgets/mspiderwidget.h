@@ -74,13 +74,16 @@ public:
     // What the bracket currently shows, for callers and tests.
     QStringList slotNames() const { return names; }
     QMap<int, QString> placings() const { return winsOrder; }
+    // The same placings as starting slots (index into the players given to
+    // the constructor); players of one name keep their own slots.
+    QMap<int, int> placingSlots() const { return winsSlots; }
     QString resultLine() const { return resultText; }
     int playerCount() const { return count; }
 
 signals:
     // Emitted each time the placings are computed. `playersOrderFinal` maps
-    // the placing offset (0 = bracket winner) to the player key; equal keys
-    // can leave "" in it. Never emitted while a score is tied.
+    // the placing offset (0 = bracket winner) to the player key (players of
+    // one name included). Never emitted while a score is tied.
     void matchDone(int firstPosition, QMap<int, QString> playersOrderFinal);
     // Emitted with true after every confirmed score edit (not by recalculate).
     void windowModified(bool modified);
@@ -110,5 +113,8 @@ private:
     QString resultText;
     QStringList names;
     QMap<int, QString> winsOrder;
+    QMap<int, int> winsSlots;
+    // Per slot, the starting slot of the player who holds it (as text).
+    QStringList origins;
     QMap<int, QVector<qreal>> positions;
 };

@@ -132,6 +132,12 @@ private slots:
 
 private:
     enum { MaxRecentFiles = 5 };
+    // An attendance row's column-0 item holds a player id unique in the
+    // process under this role; it moves with the row when rows are moved,
+    // sorted or removed, and so tells namesakes apart through the stages.
+    static constexpr int playerIdRole = Qt::UserRole;
+    // "Lastname Firstname" of an attendance row: the player's key.
+    QString attendanceKey(int row) const;
 
     // Construction and window (olve.cpp)
     void initAppName();
@@ -268,6 +274,10 @@ private:
     QStringList teamsNames;
     QMap<int, QVector<int>> teamsGroups;
     QMap<int, QStringList> teamsMembers;
+    // The player id (playerIdRole) of every entry of teamsMembers.
+    QMap<int, QVector<int>> teamsMemberIds;
+    // Group member lists: the member key as text, the player id of its
+    // attendance row (when known) under playerIdRole.
     QVector<QStandardItemModel*> teamsModelsGroups;
     QMap<int, QMap<int, QMap<int, QStandardItemModel*>>> teamsPlayersModels;
     QVector<QLabel*> groupLabels;
@@ -276,6 +286,12 @@ private:
     QVBoxLayout* groupsLayout = nullptr;
     QMap<int, QString> finalPositions;
     QMap<int, QStringList> playersGroups;
+    // The player id of every starting slot of a bracket (-1: unknown), and
+    // of every player placed without a bracket: the final order takes Born
+    // and Club from the very player who earned the place, not from the first
+    // row of the same name.
+    QMap<int, QVector<int>> playersGroupsIds;
+    QMap<int, int> directPositionIds;
     QMap<int, QStringList> playersResults;
     QVector<MSpiderWidget*> spiders;
     QVBoxLayout* spidersLayout = nullptr;

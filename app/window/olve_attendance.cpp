@@ -32,25 +32,28 @@ void moveRow(QStandardItemModel* model, int from, int to)
 
 } // namespace
 
-// The column-0 item of an attendance row: the player's check box, unchecked.
-static QStandardItem* newPresentItem()
+// The column-0 item of an attendance row: the player's check box, unchecked,
+// and a player id of its own.
+static QStandardItem* newPresentItem(int idRole)
 {
+    static int lastId = 0;
     auto* present = new QStandardItem;
     present->setCheckable(true);
     present->setCheckState(Qt::Unchecked);
+    present->setData(++lastId, idRole);
     return present;
 }
 
 void OlVe::addAttendanceRow(int row)
 {
-    attendanceModel->setItem(row, 0, newPresentItem());
+    attendanceModel->setItem(row, 0, newPresentItem(playerIdRole));
 }
 
 void OlVe::appendAttendanceRow(const QStringList& texts)
 {
     // The items of the row go in together: one insertion rather than a
     // change per cell.
-    QList<QStandardItem*> items{newPresentItem()};
+    QList<QStandardItem*> items{newPresentItem(playerIdRole)};
     if (!texts.isEmpty())
         items.first()->setText(texts.first());
     const int columns = std::min(int(texts.size()), attendanceModel->columnCount());
@@ -241,6 +244,15 @@ void OlVe::updateLeagueCounts()
     }
 }
 
+QString OlVe::attendanceKey(int row) const
+{
+    const auto text = [this, row](int column) {
+        const QStandardItem* cell = attendanceModel->item(row, column);
+        return cell ? cell->text() : QString();
+    };
+    return text(1) + QLatin1Char(' ') + text(2);
+}
+
 void OlVe::computeLeagues()
 {
     if (loadingData)
@@ -254,9 +266,11 @@ void OlVe::computeLeagues()
     };
     QMap<int, int> present;
     QMap<int, QStringList> members;
+    QMap<int, QVector<int>> ids;
     for (const int league : qAsConst(leagues)) {
         present.insert(league, 0);
         members.insert(league, QStringList());
+        ids.insert(league, QVector<int>());
     }
     for (int row = 0; row < attendanceModel->rowCount(); ++row) {
         const int league = leagueOf(text(row, leagueColumn));
@@ -266,13 +280,15 @@ void OlVe::computeLeagues()
         if (!check || check->checkState() != Qt::Checked)
             continue;
         ++count;
-        keys << text(row, 1) + QLatin1Char(' ') + text(row, 2);
+        keys << attendanceKey(row);
+        ids[league] << check->data(playerIdRole).toInt();
     }
 
     leagues = present.keys();
     for (auto it = present.cbegin(); it != present.cend(); ++it) {
         leaguesNumbers.insert(it.key(), it.value());
         teamsMembers.insert(it.key(), members.value(it.key()));
+        teamsMemberIds.insert(it.key(), ids.value(it.key()));
     }
 }
 

@@ -153,6 +153,10 @@ QString OlVe::fileErrorText(const FileError& error) const
         return tr("a workbook holds at most 65,535 rows");
     case FileProblem::Protected:
         return tr("the workbook is protected with a password");
+    case FileProblem::TextTooLong:
+        return tr("a workbook cell holds at most 65,535 characters");
+    case FileProblem::NotStorable:
+        return tr("a workbook cannot hold this data");
     case FileProblem::System:
         break;
     }
@@ -279,7 +283,7 @@ bool OlVe::saveCsv(const QString& fileName)
     // QSaveFile replaces the previous file only once everything is written.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        fileError = QFileInfo(fileName).isDir() ? FileError::system(EISDIR) : FileError::fromErrno();
+        fileError = QFileInfo(fileName).isDir() ? FileError::system(EISDIR) : FileError::fromDevice(file);
         return false;
     }
     QTextStream out(&file);
@@ -299,12 +303,12 @@ bool OlVe::saveCsv(const QString& fileName)
     }
     out.flush();
     if (out.status() != QTextStream::Ok) {
-        fileError = FileError::fromErrno();
+        fileError = FileError::fromDevice(file);
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        fileError = FileError::fromErrno();
+        fileError = FileError::fromDevice(file);
         return false;
     }
     return true;

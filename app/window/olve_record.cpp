@@ -12,6 +12,7 @@
 #include "files/recordlayout.h"
 #include "widgets/detachedfill.h"
 
+#include <QHash>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSortFilterProxyModel>
@@ -140,10 +141,21 @@ TournamentRecord OlVe::currentRecord() const
     record.teamsGroups = teamsGroups;
     record.teamsMembers = teamsMembers;
     record.teamsNames = teamsNames;
+    QHash<int, int> rowOfId;
+    for (int row = 0; row < attendanceModel->rowCount(); ++row) {
+        const QVariant id = attendanceModel->index(row, 0).data(playerIdRole);
+        if (id.isValid())
+            rowOfId.insert(id.toInt(), row);
+    }
     for (const QStandardItemModel* members : qAsConst(teamsModelsGroups)) {
         QStringList keys;
-        for (int row = 0; row < members->rowCount(); ++row)
+        QVector<int> rows;
+        for (int row = 0; row < members->rowCount(); ++row) {
             keys << displayText(*members, row, 0);
+            const QVariant id = members->index(row, 0).data(playerIdRole);
+            rows << (id.isValid() ? rowOfId.value(id.toInt(), -1) : -1);
+        }
+        record.groupMemberRows.insert(record.groupMembers.size(), rows);
         record.groupMembers << keys;
     }
 
@@ -259,8 +271,22 @@ void OlVe::restoreGroups(const TournamentRecord& record)
     teamsNames = record.teamsNames;
     qDeleteAll(teamsModelsGroups);
     teamsModelsGroups.clear();
-    for (const QStringList& keys : record.groupMembers)
-        teamsModelsGroups << memberList(keys, this);
+    for (int group = 0; group < record.groupMembers.size(); ++group) {
+        const QStringList& keys = record.groupMembers[group];
+        QStandardItemModel* members = memberList(keys, this);
+        // A member takes the id of its stored attendance row while that row
+        // carries its name; otherwise it is paired by name later.
+        const QVector<int> rows = record.groupMemberRows.value(group);
+        for (int member = 0; member < rows.size() && member < keys.size(); ++member) {
+            const int row = rows[member];
+            if (row < 0 || row >= attendanceModel->rowCount())
+                continue;
+            if (attendanceKey(row) != keys[member])
+                continue;
+            members->item(member, 0)->setData(attendanceModel->index(row, 0).data(playerIdRole), playerIdRole);
+        }
+        teamsModelsGroups << members;
+    }
 
     teamsPlayersModels.clear();
     createGroups();
@@ -293,6 +319,9 @@ void OlVe::restoreBrackets(const TournamentRecord& record, int storedStage)
 {
     prepareSpiders();
     for (auto bracket = record.brackets.cbegin(); bracket != record.brackets.cend(); ++bracket) {
+        // The players' ids hold only for the bracket the groups seed.
+        if (playersGroups.value(bracket.key()) != bracket->players)
+            playersGroupsIds.remove(bracket.key());
         playersGroups.insert(bracket.key(), bracket->players);
         playersResults.insert(bracket.key(), bracket->results);
     }

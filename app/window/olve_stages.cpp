@@ -58,14 +58,17 @@ void OlVe::splitIntoGroups()
 
     MGroupPreviewDialog preview;
     for (auto league = teamsGroups.cbegin(); league != teamsGroups.cend(); ++league) {
-        const QVector<QStringList> groups = dealGroups(teamsMembers.value(league.key()), league.value());
+        const QStringList keys = teamsMembers.value(league.key());
+        const QVector<int> ids = teamsMemberIds.value(league.key());
+        const QVector<QVector<int>> groups = dealGroupIndexes(keys.size(), league.value());
         QStringList titles;
         QVector<QStandardItemModel*> lists;
         for (int letter = 0; letter < groups.size(); ++letter) {
             titles << tr("Group: ") + QString::number(league.key()) + groupLetter(letter);
             auto* members = new QStandardItemModel(0, 1, this);
-            for (const QString& key : groups.at(letter)) {
-                auto* item = new QStandardItem(key);
+            for (const int member : groups.at(letter)) {
+                auto* item = new QStandardItem(keys.at(member));
+                item->setData(ids.value(member, -1), playerIdRole);
                 item->setDropEnabled(false);
                 members->appendRow(item);
             }
@@ -98,6 +101,7 @@ void OlVe::clear()
     leaguesNumbers.clear();
     teamsGroups.clear();
     teamsMembers.clear();
+    teamsMemberIds.clear();
     teamsModelsGroups.clear();
     clearGroupsTab();
     clearSpidersTab();
@@ -150,5 +154,7 @@ void OlVe::clearSpidersTab()
         resetStageLayout(spidersLayout);
     spiders.clear();
     playersGroups.clear();
+    playersGroupsIds.clear();
+    directPositionIds.clear();
     playersResults.clear();
 }

@@ -15,37 +15,25 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <algorithm>
-
 using WorkbookFile::libraryFileName;
-using XlsCells::fromLibrary;
 using XlsCells::toLibrary;
 using XlsMapping::SheetCell;
 
 bool OlVe::loadXls(const QString& fileName)
 {
-    const WorkbookFile::ReadableBook readable(fileName);
+    // The library opens the file for reading only, so a write-protected
+    // workbook loads as any other; it tells why it refuses one, reading the
+    // file once.
     MExcel::ExcelBook book;
-    if (!book.load(readable.libraryName().constData())) {
-        // The library tells why; the file is read once.
-        switch (book.lastError()) {
-        case MExcel::BookError::PasswordProtected:
-            fileError = FileError::of(FileProblem::Protected);
-            break;
-        case MExcel::BookError::CannotOpen:
-            fileError = FileError::system(book.lastSystemError());
-            break;
-        default:
-            fileError = FileError::of(FileProblem::Damaged);
-            break;
-        }
+    if (!book.load(libraryFileName(fileName).constData())) {
+        fileError = WorkbookFile::bookError(book.lastError(), book.lastSystemError());
         if (!fileError.isSet())
             fileError = FileError::of(FileProblem::Damaged);
         return false;
     }
     // A compound document without a readable "Workbook" stream holds no
     // list: it is refused, not shown as an empty one.
-    MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0));
+    const MExcel::ExcelSheet* sheet = book.sheet(std::size_t(0));
     if (!sheet) {
         fileError = FileError::of(FileProblem::Damaged);
         return false;
@@ -55,17 +43,8 @@ bool OlVe::loadXls(const QString& fileName)
     clear();
     {
         const DetachedFill fill(attendanceModel, attendanceProxy, attendanceView);
-        const int columns = attendanceModel->columnCount();
-        // Column 0 marks a player row; the attendance columns follow it.
-        const std::size_t used = std::min(sheet->columnCount(), std::size_t(columns) + 1);
-        QVector<SheetCell> cells;
-        for (std::size_t r = 0; r < sheet->rowCount(); ++r) {
-            cells.clear();
-            for (std::size_t c = 0; c < used; ++c)
-                cells << fromLibrary(*sheet->cell(r, c));
-            if (const std::optional<QStringList> texts = XlsMapping::importedRow(cells, columns))
-                appendAttendanceRow(*texts);
-        }
+        XlsCells::readRows(*sheet, attendanceModel->columnCount(),
+                           [this](const QStringList& texts) { appendAttendanceRow(texts); });
     }
 
     loadingData = false;
@@ -105,7 +84,7 @@ bool OlVe::saveXls(const QString& fileName)
             }
         }
         if (!book.saveAs(libraryFileName(file.temporaryName()).constData())) {
-            fileError = FileError::fromErrno();
+            fileError = WorkbookFile::bookError(book.lastError(), book.lastSystemError());
             return false;
         }
     } // the book closes its file here

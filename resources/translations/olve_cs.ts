@@ -348,6 +348,14 @@
         <translation>sešit je chráněn heslem</translation>
     </message>
     <message>
+        <source>a workbook cell holds at most 65,535 characters</source>
+        <translation>buňka sešitu pojme nejvýše 65 535 znaků</translation>
+    </message>
+    <message>
+        <source>a workbook cannot hold this data</source>
+        <translation>sešit tato data nepojme</translation>
+    </message>
+    <message>
         <source>no space left on device</source>
         <translation>na zařízení není místo</translation>
     </message>

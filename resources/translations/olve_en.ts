@@ -348,6 +348,14 @@
         <translation>the workbook is protected with a password</translation>
     </message>
     <message>
+        <source>a workbook cell holds at most 65,535 characters</source>
+        <translation>a workbook cell holds at most 65,535 characters</translation>
+    </message>
+    <message>
+        <source>a workbook cannot hold this data</source>
+        <translation>a workbook cannot hold this data</translation>
+    </message>
+    <message>
         <source>no space left on device</source>
         <translation>no space left on device</translation>
     </message>
