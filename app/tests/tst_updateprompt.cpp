@@ -382,7 +382,11 @@ void OlVeTester::fetchesTheUpdaterWhenNoneIsThere()
     QCOMPARE(server->requestedPaths().last(), "/projects/olve/" + build);
     QCOMPARE(readFile(appDir + "MDownloader"), markerScript);
     QVERIFY(QFileInfo(appDir + "MDownloader").isExecutable());
-    QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden), QStringList{"MDownloader"});
+    // The started updater may already have left its marker; only leftovers
+    // of the download count.
+    QStringList files = QDir(appDir).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll("started.marker");
+    QCOMPARE(files, QStringList{"MDownloader"});
     QVERIFY(QFile::exists(olveSettingsPath()));
     QTRY_COMPARE_WITH_TIMEOUT(readFile(appDir + "started.marker"), QByteArray("0\n"), 10000);
 }
