@@ -8,8 +8,10 @@
 //
 // Pointers handed out point into the book: a sheet pointer stays valid until
 // a sheet is added or deleted, or the book is loaded, created or destroyed; a
-// cell pointer until its grid grows, its sheet goes away, or the book is
-// loaded or created again.
+// cell pointer until that cell is erased or its sheet is destroyed (the
+// sheet deleted, or the book loaded, created or destroyed), whatever other
+// cells are asked for or added; a text pointer of a cell until that cell is
+// given another value, cleared or erased, or its sheet is destroyed.
 //
 // File names are narrow strings in the current locale's multibyte encoding.
 // Sheet names are narrow (one byte per character, Latin-1) or wide; names of
