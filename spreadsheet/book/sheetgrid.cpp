@@ -4,6 +4,12 @@
 
 namespace MExcel {
 
+namespace {
+// A row's first cell makes room for this many: the smallest block the heap
+// hands out holds as many entries, and a short row is then stored once.
+constexpr std::size_t FirstRowCapacity = 6;
+} // namespace
+
 SheetGrid::SheetGrid(const SheetGrid& other)
     : rows(other.rows), columns(other.columns), pageNumbers(other.pageNumbers), usedSlots(other.usedSlots),
       freeSlots(other.freeSlots)
@@ -28,16 +34,17 @@ SheetGrid& SheetGrid::operator=(const SheetGrid& other)
 const SheetGrid::RowEntries* SheetGrid::findRow(std::size_t row) const
 {
     const std::size_t number = row / RowsPerPage;
-    // Rows are mostly filled and read in order: the last page first.
-    std::size_t at = pageNumbers.size();
-    if (!pageNumbers.empty() && pageNumbers.back() == number)
-        at = pageNumbers.size() - 1;
-    else {
-        const auto found = std::lower_bound(pageNumbers.begin(), pageNumbers.end(), number);
-        if (found != pageNumbers.end() && *found == number)
-            at = static_cast<std::size_t>(found - pageNumbers.begin());
+    // Rows are mostly filled and read in order: the page of the last
+    // search first.
+    std::size_t at = lastPage;
+    if (at >= pageNumbers.size() || pageNumbers[at] != number) {
+        at = static_cast<std::size_t>(std::lower_bound(pageNumbers.begin(), pageNumbers.end(), number) -
+                                      pageNumbers.begin());
+        if (at == pageNumbers.size() || pageNumbers[at] != number)
+            return nullptr;
+        lastPage = at;
     }
-    return at < pages.size() ? &(*pages[at])[row % RowsPerPage] : nullptr;
+    return &(*pages[at])[row % RowsPerPage];
 }
 
 SheetGrid::RowEntries& SheetGrid::rowToStore(std::size_t row)
@@ -74,6 +81,8 @@ ExcelCell* SheetGrid::cell(std::size_t row, std::size_t column)
     if (row > MaxRow || column > MaxColumn)
         return nullptr;
     RowEntries& entries = rowToStore(row);
+    if (entries.capacity() == 0)
+        entries.reserve(FirstRowCapacity);
     rows = std::max(rows, row + 1);
     columns = std::max(columns, column + 1);
     const Entry key = static_cast<Entry>(column) << SlotBits;

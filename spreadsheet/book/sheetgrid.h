@@ -91,6 +91,9 @@ private:
     // rows 16 p to 16 p + 15.
     std::vector<std::uint16_t> pageNumbers;
     std::vector<std::unique_ptr<Page>> pages;
+    // Where findRow last found a page: a cache, so that rows read in order
+    // cost no search.
+    mutable std::size_t lastPage = 0;
     // The cells, in chunks that never move; erased slots are reused.
     std::vector<std::unique_ptr<ExcelCell[]>> chunks;
     std::size_t usedSlots = 0;
