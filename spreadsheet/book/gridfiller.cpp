@@ -41,8 +41,8 @@ SharedText* textUpToZero(const std::vector<Char>& characters)
 
 SharedStringTexts::~SharedStringTexts()
 {
-    for (SharedText* text : made)
-        SharedText::release(text);
+    for (const Made& m : made)
+        SharedText::release(m.text);
 }
 
 SharedText* SharedStringTexts::text(std::size_t index, bool& wide)
@@ -50,13 +50,16 @@ SharedText* SharedStringTexts::text(std::size_t index, bool& wide)
     if (index >= table.strings.size())
         return nullptr;
     if (made.size() < table.strings.size())
-        made.resize(table.strings.size(), nullptr);
-    const LongString& string = table.strings[index];
-    wide = string.isWide();
+        made.resize(table.strings.size());
+    Made& m = made[index];
     // An empty string stays null and is found empty again at once.
-    if (!made[index])
-        made[index] = wide ? textUpToZero(string.wide) : textUpToZero(string.narrow);
-    return made[index];
+    if (!m.text) {
+        const LongString& string = table.strings[index];
+        m.wide = string.isWide();
+        m.text = m.wide ? textUpToZero(string.wide) : textUpToZero(string.narrow);
+    }
+    wide = m.wide;
+    return m.text;
 }
 
 void GridFiller::take(const CellBlock& record)

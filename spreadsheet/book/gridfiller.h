@@ -31,7 +31,13 @@ public:
 private:
     // The table is read when a text is first asked for.
     const Workbook::SharedStringTable& table;
-    std::vector<SharedText*> made;
+    // What was made of each string, so that a later cell that refers to it
+    // need not look at the string again.
+    struct Made {
+        SharedText* text = nullptr;
+        bool wide = false;
+    };
+    std::vector<Made> made;
 };
 
 class GridFiller : public Worksheet::CellTable::Sink {
