@@ -110,7 +110,9 @@ public:
     bool streamBytes(ByteVector& bytes);
     // The records as they stand (after loading, or after streamBytes/save).
     // A loaded worksheet keeps its records but not its cell records, whose
-    // values are in the grid.
+    // values are in the grid; a loaded shared string table keeps its counts
+    // and flags but not the characters of the strings that cells took, whose
+    // texts the cells hold.
     const Workbook& globalRecords() const { return globals; }
     const std::vector<Worksheet>& worksheetRecords() const { return worksheets; }
 

@@ -54,9 +54,15 @@ SharedText* SharedStringTexts::text(std::size_t index, bool& wide)
     Made& m = made[index];
     // An empty string stays null and is found empty again at once.
     if (!m.text) {
-        const LongString& string = table.strings[index];
+        LongString& string = table.strings[index];
         m.wide = string.isWide();
         m.text = m.wide ? textUpToZero(string.wide) : textUpToZero(string.narrow);
+        // The cells hold the text now: the table keeps it no longer, so that
+        // a loaded string is stored once.
+        if (m.text) {
+            std::vector<wchar_t>().swap(string.wide);
+            std::vector<char>().swap(string.narrow);
+        }
     }
     wide = m.wide;
     return m.text;

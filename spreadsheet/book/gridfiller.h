@@ -15,11 +15,12 @@
 namespace MExcel {
 
 // The cell texts of the shared string table, each made once, when a cell
-// first refers to it, and then shared by every cell that refers to it.
-// One serves all the sheets that follow one reading of the table.
+// first refers to it, and then shared by every cell that refers to it; the
+// table then lets go of that string's characters, so that each is stored
+// once. One serves all the sheets that follow one reading of the table.
 class SharedStringTexts {
 public:
-    explicit SharedStringTexts(const Workbook::SharedStringTable& table) : table(table) {}
+    explicit SharedStringTexts(Workbook::SharedStringTable& table) : table(table) {}
     ~SharedStringTexts();
     SharedStringTexts(const SharedStringTexts&) = delete;
     SharedStringTexts& operator=(const SharedStringTexts&) = delete;
@@ -30,7 +31,7 @@ public:
 
 private:
     // The table is read when a text is first asked for.
-    const Workbook::SharedStringTable& table;
+    Workbook::SharedStringTable& table;
     // What was made of each string, so that a later cell that refers to it
     // need not look at the string again.
     struct Made {

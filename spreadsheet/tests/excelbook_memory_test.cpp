@@ -217,6 +217,8 @@ TEST(ExcelBookMemory, ASharedStringStillSavesAsOneStringOfTheTable)
     const Bytes stream = repeatedLongString(8000);
     ExcelBook book;
     ASSERT_TRUE(book.loadStream(stream.data(), stream.size()));
+    ASSERT_EQ(book.globalRecords().sst.strings.size(), 1u);
+    EXPECT_TRUE(book.globalRecords().sst.strings[0].narrow.empty()) << "the cells hold the text, the table no longer";
     // A text set afterwards is the cell's own; the others keep the shared one.
     ExcelSheet& sheet = *book.sheet(0);
     sheet.cell(0, 1)->setText("own");
