@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace MExcel {
@@ -156,18 +157,24 @@ bool ExcelBook::loadStream(const std::uint8_t* bytes, std::size_t size)
 std::size_t ExcelBook::parseStream(const std::uint8_t* bytes, std::size_t size, std::vector<SheetGrid>& grids)
 {
     std::size_t p = 0;
+    // The cell texts of the shared strings, made once for all sheets (anew
+    // should the globals come again).
+    std::optional<SharedStringTexts> strings;
+    strings.emplace(globals.sst);
     while (size - p >= Record::HeaderSize && codeAt(bytes, size, p) == RecordCode::Bof) {
         BOF scratch;
         scratch.read(bytes + p, size - p);
         std::size_t consumed = 0;
         if (scratch.type == BOF::WorkbookGlobals) {
+            strings.reset();
             consumed = globals.read(bytes + p, size - p);
+            strings.emplace(globals.sst);
         } else if (scratch.type == BOF::Worksheet) {
             // The cell records go straight into the sheet's grid as they are
             // read: a sheet never holds its records and its cells at once.
             worksheets.emplace_back();
             grids.emplace_back();
-            GridFiller filler(grids.back(), globals.sst);
+            GridFiller filler(grids.back(), *strings);
             consumed = worksheets.back().read(bytes + p, size - p, &filler);
         } else {
             // A chart sheet, macro sheet or module: passed over whole, so

@@ -8,8 +8,10 @@
 //
 // Pointers handed out point into the book: a sheet pointer stays valid until
 // a sheet is added or deleted, or the book is loaded, created or destroyed; a
-// cell pointer until its grid grows, its sheet goes away, or the book is
-// loaded or created again.
+// cell pointer until that cell is erased or its sheet is destroyed (the
+// sheet deleted, or the book loaded, created or destroyed), whatever other
+// cells are asked for or added; a text pointer of a cell until that cell is
+// given another value, cleared or erased, or its sheet is destroyed.
 //
 // File names are narrow strings in the current locale's multibyte encoding.
 // Sheet names are narrow (one byte per character, Latin-1) or wide; names of
@@ -120,7 +122,9 @@ public:
     bool streamBytes(ByteVector& bytes);
     // The records as they stand (after loading, or after streamBytes/save).
     // A loaded worksheet keeps its records but not its cell records, whose
-    // values are in the grid.
+    // values are in the grid; a loaded shared string table keeps its counts
+    // and flags but not the characters of the strings that cells took, whose
+    // texts the cells hold.
     const Workbook& globalRecords() const { return globals; }
     const std::vector<Worksheet>& worksheetRecords() const { return worksheets; }
 

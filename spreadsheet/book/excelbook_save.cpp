@@ -117,25 +117,26 @@ private:
 std::size_t valuesInRows(const SheetGrid& grid, std::size_t first, std::size_t end)
 {
     std::size_t count = 0;
-    for (std::size_t r = first; r < end && r < grid.rowCount(); ++r)
-        for (const ExcelCell& cell : grid.storedRow(r).cells)
-            count += cell.type() != CellUndefined;
+    for (std::size_t r = first; r < end && r < grid.rowCount(); ++r) {
+        const SheetGrid::StoredRow stored = grid.storedRow(r);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            count += stored.cell(i).type() != CellUndefined;
+    }
     return count;
 }
 
 // Appends the records of row r to the block; refuses a text too long for a
 // shared string.
-BookError convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& block, StringTableBuilder& strings)
+BookError convertRow(const SheetGrid::StoredRow& stored, std::size_t r, RowBlock& block, StringTableBuilder& strings)
 {
     const auto row = static_cast<std::uint16_t>(r);
-    const std::vector<ExcelCell>& cells = stored.cells;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        const ExcelCell& cell = cells[c];
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const ExcelCell& cell = stored.cell(i);
         if (cell.type() == CellUndefined)
             continue;
         block.cells.emplace_back();
         CellBlock& record = block.cells.back();
-        const auto column = static_cast<std::uint16_t>(stored.firstColumn + c);
+        const auto column = static_cast<std::uint16_t>(stored.column(i));
         if (cell.type() == CellText || cell.type() == CellWideText) {
             auto& label = record.make<CellBlock::LabelSST>();
             label.row = row;
@@ -152,11 +153,12 @@ BookError convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& bloc
             number.value = cell.doubleValue();
             continue;
         }
-        // A run of cells of the same type and form right of c.
-        std::size_t end = c + 1;
-        while (end < cells.size() && cells[end].type() == cell.type() && numberForm(cells[end]) == form)
+        // A run of cells of the same type and form in the columns right of i.
+        std::size_t end = i + 1;
+        while (end < stored.size() && stored.column(end) == stored.column(end - 1) + 1 &&
+               stored.cell(end).type() == cell.type() && numberForm(stored.cell(end)) == form)
             ++end;
-        if (end - c == 1) {
+        if (end - i == 1) {
             auto& rk = record.make<CellBlock::RK>();
             rk.row = row;
             rk.column = column;
@@ -166,11 +168,11 @@ BookError convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& bloc
         auto& mulRk = record.make<CellBlock::MulRK>();
         mulRk.row = row;
         mulRk.firstColumn = column;
-        mulRk.lastColumn = static_cast<std::uint16_t>(stored.firstColumn + end - 1);
-        mulRk.entries.resize(end - c);
-        for (std::size_t i = c; i < end; ++i)
-            mulRk.entries[i - c].rk = rkOf(cells[i], form);
-        c = end - 1;
+        mulRk.lastColumn = static_cast<std::uint16_t>(stored.column(end - 1));
+        mulRk.entries.resize(end - i);
+        for (std::size_t k = i; k < end; ++k)
+            mulRk.entries[k - i].rk = rkOf(stored.cell(k), form);
+        i = end - 1;
     }
     return BookError::None;
 }
@@ -215,15 +217,13 @@ BookError ExcelBook::gridsToRecords()
                 block.rows.reserve(std::min(RowsPerBlock, rows - r));
                 block.dbCell.cellOffsets.reserve(std::min(RowsPerBlock, rows - r));
             }
-            const SheetGrid::Row& stored = sheet.grid.storedRow(r);
-            const std::vector<ExcelCell>& cells = stored.cells;
-            std::size_t held = cells.size();
-            for (std::size_t c = 0; c < cells.size() && held == cells.size(); ++c)
-                if (cells[c].type() != CellUndefined)
-                    held = c;
-            if (held == cells.size())
+            const SheetGrid::StoredRow stored = sheet.grid.storedRow(r);
+            std::size_t held = 0;
+            while (held < stored.size() && stored.cell(held).type() == CellUndefined)
+                ++held;
+            if (held == stored.size())
                 continue;
-            const std::size_t firstColumn = stored.firstColumn + held;
+            const std::size_t firstColumn = stored.column(held);
             if (worksheet.index.firstRow == NoRowYet) {
                 worksheet.index.firstRow = r;
                 worksheet.dimensions.firstRow = r;

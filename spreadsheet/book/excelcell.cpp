@@ -6,10 +6,70 @@
 #include <cstring>
 #include <cwchar>
 #include <limits>
+#include <utility>
 
 namespace MExcel {
 
-ExcelCell::ExcelCell() = default;
+ExcelCell::ExcelCell(const ExcelCell& other) : cellType(other.cellType), intData(other.intData)
+{
+    if (holdsText())
+        text = SharedText::hold(other.text);
+    else
+        doubleData = other.doubleData;
+}
+
+ExcelCell& ExcelCell::operator=(const ExcelCell& other)
+{
+    if (this != &other) {
+        ExcelCell copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ExcelCell::ExcelCell(ExcelCell&& other) noexcept { takeFrom(other); }
+
+ExcelCell& ExcelCell::operator=(ExcelCell&& other) noexcept
+{
+    if (this != &other) {
+        releaseText();
+        takeFrom(other);
+    }
+    return *this;
+}
+
+void ExcelCell::takeFrom(ExcelCell& other) noexcept
+{
+    cellType = other.cellType;
+    intData = other.intData;
+    if (holdsText()) {
+        text = other.text;
+        // The text now has this holder instead.
+        other.cellType = CellUndefined;
+        other.doubleData = 0.0;
+    } else {
+        doubleData = other.doubleData;
+    }
+}
+
+ExcelCell::~ExcelCell() { releaseText(); }
+
+void ExcelCell::releaseText()
+{
+    if (holdsText()) {
+        SharedText::release(text);
+        cellType = CellUndefined;
+        doubleData = 0.0;
+    }
+}
+
+void ExcelCell::setSharedText(CellType type, SharedText* shared)
+{
+    SharedText* held = SharedText::hold(shared);
+    releaseText();
+    cellType = type;
+    text = held;
+}
 
 bool ExcelCell::get(int& value) const
 {
@@ -47,7 +107,7 @@ bool ExcelCell::get(char* buffer) const
 {
     if (cellType != CellText || !buffer)
         return false;
-    std::memcpy(buffer, narrowText.data(), narrowText.size());
+    std::memcpy(buffer, text->narrow(), text->length() + 1);
     return true;
 }
 
@@ -55,17 +115,13 @@ bool ExcelCell::get(wchar_t* buffer) const
 {
     if (cellType != CellWideText || !buffer)
         return false;
-    std::wmemcpy(buffer, wideText.data(), wideText.size());
+    std::wmemcpy(buffer, text->wide(), text->length() + 1);
     return true;
 }
 
 std::size_t ExcelCell::textLength() const
 {
-    if (cellType == CellText)
-        return narrowText.size() - 1;
-    if (cellType == CellWideText)
-        return wideText.size() - 1;
-    return 0;
+    return holdsText() ? text->length() : 0;
 }
 
 int ExcelCell::intValue() const
@@ -80,18 +136,20 @@ double ExcelCell::doubleValue() const
     return get(value) ? value : 0.0;
 }
 
-const char* ExcelCell::textValue() const { return cellType == CellText ? narrowText.data() : nullptr; }
+const char* ExcelCell::textValue() const { return cellType == CellText ? text->narrow() : nullptr; }
 
-const wchar_t* ExcelCell::wideTextValue() const { return cellType == CellWideText ? wideText.data() : nullptr; }
+const wchar_t* ExcelCell::wideTextValue() const { return cellType == CellWideText ? text->wide() : nullptr; }
 
 void ExcelCell::setInt(int value)
 {
+    releaseText();
     cellType = CellInt;
     intData = value;
 }
 
 void ExcelCell::setDouble(double value)
 {
+    releaseText();
     cellType = CellDouble;
     doubleData = value;
 }
@@ -102,9 +160,10 @@ void ExcelCell::setText(const char* text)
         clear();
         return;
     }
-    narrowText.assign(text, text + std::strlen(text) + 1);
-    wideText.clear();
+    SharedText* own = SharedText::make(text, std::strlen(text));
+    releaseText();
     cellType = CellText;
+    this->text = own;
 }
 
 void ExcelCell::setWideText(const wchar_t* text)
@@ -113,16 +172,16 @@ void ExcelCell::setWideText(const wchar_t* text)
         clear();
         return;
     }
-    wideText.assign(text, text + std::wcslen(text) + 1);
-    narrowText.clear();
+    SharedText* own = SharedText::make(text, std::wcslen(text));
+    releaseText();
     cellType = CellWideText;
+    this->text = own;
 }
 
 void ExcelCell::clear()
 {
+    releaseText();
     cellType = CellUndefined;
-    narrowText.clear();
-    wideText.clear();
 }
 
 std::ostream& operator<<(std::ostream& out, const ExcelCell& cell)

@@ -5,16 +5,20 @@
 // (one byte per character, as the file stores compressed text) or wide text.
 //
 // A text cell never holds an empty text: setting an empty (or null) text
-// makes the cell undefined. Setting a text empties the other text; setting a
-// number leaves both texts as they are. The texts are kept with their
-// terminating zero, and textValue()/wideTextValue() point into the cell:
-// such a pointer stays valid while the text is unchanged and the cell stays
-// where it is (the grid does not grow).
+// makes the cell undefined. A cell is 16 bytes: its type, and its integer,
+// its double or its text. The text is kept once with its terminating zero
+// and shared by the cells that hold the same text (copies of the cell, and
+// the cells of a loaded file that refer to one shared string); setting a
+// cell's text gives that cell a text of its own and leaves the others as
+// they are. textValue()/wideTextValue() point at that text: such a pointer
+// stays valid until this cell is given another value or cleared, the cell
+// is erased, or its sheet goes away (see ExcelSheet::cell).
+
+#include "book/celltext.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
-#include <vector>
 
 namespace MExcel {
 
@@ -28,7 +32,12 @@ enum CellType : std::int32_t {
 
 class ExcelCell {
 public:
-    ExcelCell();
+    ExcelCell() = default;
+    ExcelCell(const ExcelCell& other);
+    ExcelCell& operator=(const ExcelCell& other);
+    ExcelCell(ExcelCell&& other) noexcept;
+    ExcelCell& operator=(ExcelCell&& other) noexcept;
+    ~ExcelCell();
 
     int type() const { return cellType; }
 
@@ -62,11 +71,23 @@ public:
     void clear();
 
 private:
+    friend class GridFiller;
+
+    bool holdsText() const { return cellType == CellText || cellType == CellWideText; }
+    // Gives the cell a text that others may hold too (one more holder).
+    void setSharedText(CellType type, SharedText* shared);
+    // Lets go of the text, if the cell holds one.
+    void releaseText();
+    // The value of a cell that is left undefined (a move).
+    void takeFrom(ExcelCell& other) noexcept;
+
     CellType cellType = CellUndefined;
     std::int32_t intData = 0;
-    double doubleData = 0.0;
-    std::vector<char> narrowText;
-    std::vector<wchar_t> wideText;
+    // The double of a CellDouble cell, the text of a text cell.
+    union {
+        double doubleData = 0.0;
+        SharedText* text;
+    };
 };
 
 // CellInt: the integer; CellDouble: the double with the stream's settings;

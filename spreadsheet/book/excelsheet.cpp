@@ -37,7 +37,8 @@ void ExcelSheet::buildGrid()
     // The grid spans the cells that hold a value; what the Dimensions record
     // claims does not count, so a claim far beyond the cells costs nothing.
     grid = SheetGrid();
-    GridFiller filler(grid, book->globals.sst);
+    SharedStringTexts strings(book->globals.sst);
+    GridFiller filler(grid, strings);
     for (const auto& block : book->worksheets[index].cellTable.rowBlocks)
         for (const auto& record : block.cells)
             filler.take(record);

@@ -2,9 +2,10 @@
 #define MEXCEL_EXCELSHEET_H
 
 // One worksheet of an ExcelBook as a grid of cells addressed by row (0 to
-// 65535) and column (0 to 255); the grid stores only the cells that were set
-// or asked for (book/sheetgrid.h). Sheet objects are made only by their
-// book; the sheet's name lives in the book's BOUNDSHEET record for it.
+// 65535) and column (0 to 255); the grid stores only the cells that a file
+// holds or that were asked for with cell() (book/sheetgrid.h). Sheet objects
+// are made only by their book; the sheet's name lives in the book's
+// BOUNDSHEET record for it.
 
 #include "book/excelcell.h"
 #include "book/sheetgrid.h"
@@ -42,15 +43,19 @@ public:
     std::size_t rowCount() const;
     std::size_t columnCount() const;
     // Null beyond row 65535 or column 255; otherwise grows the grid to hold
-    // the position and returns its cell. The pointer stays valid until the
-    // grid grows or a cell of the same row before or behind its stored cells
-    // is asked for.
+    // the position and returns its cell, storing an undefined one when none
+    // is stored there. The pointer stays valid until that cell is erased
+    // (eraseCell) or its sheet is destroyed (the sheet deleted, the book
+    // loaded, created or destroyed), whatever other cells are asked for,
+    // added or erased, and whatever sheets are added or deleted before it.
     ExcelCell* cell(std::size_t row, std::size_t column);
-    // For reading: the stored cell at the position, or null when no cell is
-    // stored there or the position is out of range. Never creates or grows
-    // anything, so walking every position of a sheet costs no memory.
+    // For reading: the stored cell at the position (the same cell that
+    // cell() gives), or null when no cell is stored there or the position
+    // is out of range. Never creates or grows anything, so walking every
+    // position of a sheet costs no memory.
     const ExcelCell* findCell(std::size_t row, std::size_t column) const;
-    // False when the position lies outside the grid (nothing grows).
+    // False when the position lies outside the grid (nothing grows); else
+    // removes the cell stored there, if any: it reads as undefined again.
     bool eraseCell(std::size_t row, std::size_t column);
 
     // Writes the grid as delimited text, one line per row. A text qualifier

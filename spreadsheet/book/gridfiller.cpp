@@ -2,7 +2,7 @@
 
 #include "biff/rk.h"
 
-#include <string>
+#include <algorithm>
 
 namespace MExcel {
 
@@ -27,7 +27,46 @@ void setFromRk(ExcelCell& cell, std::int32_t rk)
         cell.setDouble(units / 100.0);
 }
 
+// The characters of a shared string up to its first zero.
+template <typename Char>
+SharedText* textUpToZero(const std::vector<Char>& characters)
+{
+    const auto end = std::find(characters.begin(), characters.end(), Char(0));
+    if (end == characters.begin())
+        return nullptr;
+    return SharedText::make(characters.data(), static_cast<std::size_t>(end - characters.begin()));
+}
+
 } // namespace
+
+SharedStringTexts::~SharedStringTexts()
+{
+    for (const Made& m : made)
+        SharedText::release(m.text);
+}
+
+SharedText* SharedStringTexts::text(std::size_t index, bool& wide)
+{
+    if (index >= table.strings.size())
+        return nullptr;
+    if (made.size() < table.strings.size())
+        made.resize(table.strings.size());
+    Made& m = made[index];
+    // An empty string stays null and is found empty again at once.
+    if (!m.text) {
+        LongString& string = table.strings[index];
+        m.wide = string.isWide();
+        m.text = m.wide ? textUpToZero(string.wide) : textUpToZero(string.narrow);
+        // The cells hold the text now: the table keeps it no longer, so that
+        // a loaded string is stored once.
+        if (m.text) {
+            std::vector<wchar_t>().swap(string.wide);
+            std::vector<char>().swap(string.narrow);
+        }
+    }
+    wide = m.wide;
+    return m.text;
+}
 
 void GridFiller::take(const CellBlock& record)
 {
@@ -45,22 +84,11 @@ void GridFiller::take(const CellBlock& record)
             target->setDouble(number->value);
     } else if (const auto* label = record.get<CellBlock::LabelSST>()) {
         // An index beyond the table names no string, and an empty text is
-        // no value (a cell text ends at its first zero character): both
-        // leave the grid as it is.
-        if (label->sstIndex >= strings.strings.size())
-            return;
-        const LongString& string = strings.strings[label->sstIndex];
-        if (string.isWide()) {
-            const std::wstring text(string.wide.begin(), string.wide.end());
-            if (text.c_str()[0] != 0)
-                if (ExcelCell* target = grid.cell(row, column))
-                    target->setWideText(text.c_str());
-        } else {
-            const std::string text(string.narrow.begin(), string.narrow.end());
-            if (text.c_str()[0] != 0)
-                if (ExcelCell* target = grid.cell(row, column))
-                    target->setText(text.c_str());
-        }
+        // no value: both leave the grid as it is.
+        bool wide = false;
+        if (SharedText* text = strings.text(label->sstIndex, wide))
+            if (ExcelCell* target = grid.cell(row, column))
+                target->setSharedText(wide ? CellWideText : CellText, text);
     } else if (const auto* boolErr = record.get<CellBlock::BoolErr>()) {
         if (boolErr->isError == 0)
             if (ExcelCell* target = grid.cell(row, column))

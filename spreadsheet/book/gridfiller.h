@@ -5,17 +5,45 @@
 // at a time: as the worksheet is read (a sink of its cell table) or from the
 // records a cell table holds.
 
+#include "book/celltext.h"
 #include "book/sheetgrid.h"
 #include "biff/workbook.h"
 #include "biff/worksheet.h"
 
+#include <vector>
+
 namespace MExcel {
+
+// The cell texts of the shared string table, each made once, when a cell
+// first refers to it, and then shared by every cell that refers to it; the
+// table then lets go of that string's characters, so that each is stored
+// once. One serves all the sheets that follow one reading of the table.
+class SharedStringTexts {
+public:
+    explicit SharedStringTexts(Workbook::SharedStringTable& table) : table(table) {}
+    ~SharedStringTexts();
+    SharedStringTexts(const SharedStringTexts&) = delete;
+    SharedStringTexts& operator=(const SharedStringTexts&) = delete;
+
+    // The text of string `index` and whether it is wide; null for an index
+    // beyond the table or an empty string (a text ends at its first zero).
+    SharedText* text(std::size_t index, bool& wide);
+
+private:
+    // The table is read when a text is first asked for.
+    Workbook::SharedStringTable& table;
+    // What was made of each string, so that a later cell that refers to it
+    // need not look at the string again.
+    struct Made {
+        SharedText* text = nullptr;
+        bool wide = false;
+    };
+    std::vector<Made> made;
+};
 
 class GridFiller : public Worksheet::CellTable::Sink {
 public:
-    // The shared strings are read when a LABELSST is met, so the table may
-    // still grow while the filler lives.
-    GridFiller(SheetGrid& grid, const Workbook::SharedStringTable& strings) : grid(grid), strings(strings) {}
+    GridFiller(SheetGrid& grid, SharedStringTexts& strings) : grid(grid), strings(strings) {}
 
     // Places the record's values. Records that hold no value (blanks,
     // formulas, errors, empty or missing strings) leave the grid as it is.
@@ -23,7 +51,7 @@ public:
 
 private:
     SheetGrid& grid;
-    const Workbook::SharedStringTable& strings;
+    SharedStringTexts& strings;
 };
 
 } // namespace MExcel

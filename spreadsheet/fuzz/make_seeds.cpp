@@ -1,7 +1,10 @@
 // Writes the seed inputs of the store fuzzer: documents of every layout the
-// store produces, plus hand-made variants the store itself never writes.
-// Usage: make_seeds OUTPUT_DIRECTORY
+// store produces, plus hand-made variants the store itself never writes;
+// given a second directory, also seeds of the workbook fuzzer: "Workbook"
+// streams whose cells share long strings or spread over whole rows.
+// Usage: make_seeds STORE_DIRECTORY [WORKBOOK_DIRECTORY]
 
+#include "book/excelbook.h"
 #include "store/compoundfile.h"
 
 #include <cstdio>
@@ -39,14 +42,61 @@ void put32(ByteVector& bytes, std::size_t offset, std::int32_t value)
     MExcel::LeBytes::write(bytes, value, offset);
 }
 
+void saveStream(const std::string& name, MExcel::ExcelBook& book)
+{
+    ByteVector stream;
+    if (book.streamBytes(stream))
+        save(name, stream);
+}
+
+// Streams of at most 16 KB, the length the workbook fuzzer is run with.
+void makeWorkbookSeeds(const std::string& out)
+{
+    using MExcel::ExcelBook;
+    // One narrow string that crosses a CONTINUE piece and one wide string,
+    // each shared by many cells of two sheets.
+    {
+        ExcelBook book;
+        book.create(2);
+        const std::string narrow(8300, 'n');
+        const std::wstring wide(2300, L'\u0159');
+        for (std::size_t i = 0; i < 40; ++i) {
+            book.sheet(i % 2)->cell(i, i % 3)->setText(narrow.c_str());
+            book.sheet(i % 2)->cell(i, 3)->setWideText(wide.c_str());
+        }
+        saveStream(out + "/long-shared-strings.bin", book);
+    }
+    // Rows that hold cells at columns 0 and 255 only, and rows filled across
+    // all 256 columns (MULRK runs, numbers and texts side by side).
+    {
+        ExcelBook book;
+        book.create(1);
+        MExcel::ExcelSheet& sheet = *book.sheet(std::size_t(0));
+        for (std::size_t r = 0; r < 64; ++r) {
+            sheet.cell(r * 3, 0)->setInt(int(r));
+            sheet.cell(r * 3, 255)->setDouble(r + 0.25);
+        }
+        for (std::size_t c = 0; c < 256; ++c) {
+            sheet.cell(200, c)->setInt(int(c));
+            if (c % 2)
+                sheet.cell(201, c)->setText("x");
+            else
+                sheet.cell(201, c)->setDouble(c * 0.001);
+        }
+        saveStream(out + "/wide-rows.bin", book);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s STORE_DIRECTORY [WORKBOOK_DIRECTORY]\n", argv[0]);
         return 2;
     }
+    if (argc == 3)
+        makeWorkbookSeeds(argv[2]);
     const std::string out = argv[1];
     CompoundFile file;
 

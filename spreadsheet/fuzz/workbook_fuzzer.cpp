@@ -2,10 +2,16 @@
 // saves the book and loads what was saved, which must give the same sheets
 // and cells. Input that begins like a compound document is loaded as a file
 // through the store, any other input as the bytes of a "Workbook" stream.
-// Nothing may read or write outside a buffer, a record, a table or a grid.
+// Nothing may read or write outside a buffer, a record, a table or a grid,
+// and a load may not cost more heap than a bound linear in the input (64
+// bytes a byte and 1 MB): inputs are far too small to reach the limit of a
+// fuzzing run by themselves, so a cost that grows faster than the input
+// (many cells sharing one long string, a row spread over many columns, a
+// claimed size) shows here.
 
 #include "book/excelbook.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +20,11 @@
 #include <string>
 
 #include <unistd.h>
+
+// The sanitizer allocator's interface (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                        void (*free_hook)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 
 namespace {
 
@@ -42,6 +53,49 @@ void check(bool condition)
     if (!condition)
         __builtin_trap();
 }
+
+// The live heap as the sanitizer allocator's hooks see it, and its peak
+// since the last start of a measure.
+struct HeapWatch {
+    std::size_t live = 0;
+    std::size_t peak = 0;
+} heap;
+
+void onMalloc(const volatile void*, std::size_t size)
+{
+    heap.live += size;
+    heap.peak = std::max(heap.peak, heap.live);
+}
+
+void onFree(const volatile void* p)
+{
+    const std::size_t size = __sanitizer_get_allocated_size(p);
+    heap.live -= std::min(size, heap.live);
+}
+
+// Measures the heap from its creation on; hold() stops the run when the
+// peak grew by more than the bound for `inputSize` bytes of input.
+class HeapBound {
+public:
+    explicit HeapBound(std::size_t inputSize) : start(heap.live), bound(64 * inputSize + (std::size_t(1) << 20))
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+        check(installed);
+        heap.peak = heap.live;
+    }
+    void hold() const
+    {
+        if (heap.peak - start <= bound)
+            return;
+        std::fprintf(stderr, "heap grew by %zu bytes, beyond the bound of %zu for this input\n", heap.peak - start,
+                     bound);
+        __builtin_trap();
+    }
+
+private:
+    std::size_t start;
+    std::size_t bound;
+};
 
 // A cell that is not stored reads as undefined.
 void checkCell(const ExcelCell* cell)
@@ -162,15 +216,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         }
+        const HeapBound bound(size);
         if (book.load(scratchFile().c_str())) {
+            bound.hold();
             walk(book);
+            bound.hold();
             checkRoundTrip(book);
         }
         std::remove(scratchFile().c_str());
         return 0;
     }
+    const HeapBound bound(size);
     book.loadStream(data, size);
+    bound.hold();
     walk(book);
+    bound.hold();
     checkRoundTrip(book);
     if (size > 0) {
         changeSheets(book, data[size - 1]);

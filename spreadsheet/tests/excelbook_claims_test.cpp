@@ -167,26 +167,30 @@ TEST(ExcelBookClaims, CellsBehindARowsStoredCellsAreUndefinedEverywhere)
 
 TEST(SheetGrid, StoresTheCellsAskedForNotTheRowsAndColumnsBeforeThem)
 {
-    // One cell in the last row and column: one page of rows, one cell.
+    // One cell in the last row and column: one stored cell.
     MExcel::SheetGrid grid;
     grid.cell(65535, 255)->setInt(1);
     EXPECT_EQ(grid.rowCount(), 65536u);
     EXPECT_EQ(grid.columnCount(), 256u);
-    EXPECT_EQ(grid.storedRow(65535).firstColumn, 255u);
-    EXPECT_EQ(grid.storedRow(65535).cells.size(), 1u);
-    EXPECT_TRUE(grid.storedRow(0).cells.empty());
+    ASSERT_EQ(grid.storedRow(65535).size(), 1u);
+    EXPECT_EQ(grid.storedRow(65535).column(0), 255u);
+    EXPECT_EQ(grid.storedRow(0).size(), 0u);
+    EXPECT_EQ(grid.storedCells(), 1u);
 
-    // A row filled right to left grows to the left and keeps its values.
+    // A row filled right to left keeps its values, in column order.
     for (std::size_t c = 200; c-- > 100;)
         grid.cell(7, c)->setInt(static_cast<int>(c));
-    const MExcel::SheetGrid::Row& row = grid.storedRow(7);
-    EXPECT_LE(row.firstColumn, 100u);
-    EXPECT_LE(row.cells.size(), 256u - row.firstColumn);
-    for (std::size_t c = 100; c < 200; ++c)
-        EXPECT_EQ(row.cells[c - row.firstColumn].intValue(), static_cast<int>(c));
+    const MExcel::SheetGrid::StoredRow row = grid.storedRow(7);
+    ASSERT_EQ(row.size(), 100u);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(row.column(i), 100 + i);
+        EXPECT_EQ(row.cell(i).intValue(), static_cast<int>(100 + i));
+    }
     EXPECT_EQ(grid.cell(7, 0)->type(), MExcel::CellUndefined);
-    EXPECT_EQ(grid.storedRow(7).firstColumn, 0u);
+    EXPECT_EQ(grid.storedRow(7).column(0), 0u);
+    EXPECT_EQ(grid.storedRow(7).size(), 101u);
     EXPECT_EQ(grid.cell(7, 150)->intValue(), 150);
+    EXPECT_EQ(grid.storedCells(), 102u);
 }
 
 TEST(ExcelBookClaims, CellsFarRightAndLeftInOneRowSurviveASaveAndLoad)
