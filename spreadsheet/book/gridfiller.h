@@ -17,8 +17,9 @@ public:
     // still grow while the filler lives.
     GridFiller(SheetGrid& grid, const Workbook::SharedStringTable& strings) : grid(grid), strings(strings) {}
 
-    // Places the record's values. Records that hold no value (blanks,
-    // formulas, errors, empty or missing strings) leave the grid as it is.
+    // Places the record's values, a formula's cached result among them.
+    // Records that hold no value (blanks, errors, empty or missing strings)
+    // leave the grid as it is.
     void take(const Worksheet::CellTable::RowBlock::CellBlock& cell) override;
 
 private:
