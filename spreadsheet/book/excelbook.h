@@ -115,8 +115,13 @@ public:
     // the book unchanged, for the stream of a book protected with a password.
     bool loadStream(const std::uint8_t* bytes, std::size_t size);
     // The "Workbook" stream that save() would store: records rebuilt from
-    // the grids, positions fixed. False when a text is longer than a shared
-    // string can hold (65535 characters); save() then writes nothing.
+    // the grids, positions fixed. False for what BIFF8 cannot hold, and
+    // save() then writes nothing: a book without sheets (NoSheet), a sheet
+    // name that is not valid (InvalidSheetName, see book/sheetname.h), two
+    // sheet names equal ignoring case, narrow and wide alike
+    // (DuplicateSheetName), a number that is NaN or infinite
+    // (NumberNotFinite), a text longer than a shared string holds, 65535
+    // characters (TextTooLong).
     bool streamBytes(ByteVector& bytes);
     // The records as they stand (after loading, or after streamBytes/save).
     // A loaded worksheet keeps its records but not its cell records, whose
@@ -133,6 +138,7 @@ private:
     void buildSheetObjects();
     // Refuses what BIFF8 cannot hold (see buildStream).
     BookError gridsToRecords();
+    BookError checkSheetNames() const;
     // Fills in the stream positions that BOUNDSHEET and INDEX records hold
     // (fixed-size fields, so no record size changes); returns the stream size.
     std::size_t fixStreamPositions();

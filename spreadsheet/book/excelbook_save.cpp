@@ -5,8 +5,10 @@
 
 #include "biff/rk.h"
 #include "base/utf16units.h"
+#include "book/sheetname.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -133,6 +135,8 @@ BookError convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& bloc
         const ExcelCell& cell = cells[c];
         if (cell.type() == CellUndefined)
             continue;
+        if (cell.type() == CellDouble && !std::isfinite(cell.doubleValue()))
+            return BookError::NumberNotFinite; // BIFF8 readers take no NaN or infinity
         block.cells.emplace_back();
         CellBlock& record = block.cells.back();
         const auto column = static_cast<std::uint16_t>(stored.firstColumn + c);
@@ -179,9 +183,38 @@ BookError convertRow(const SheetGrid::Row& stored, std::size_t r, RowBlock& bloc
 
 bool ExcelBook::streamBytes(ByteVector& bytes) { return buildStream(bytes) == BookError::None; }
 
+// What BIFF8 cannot hold is refused before anything is converted: a book
+// without sheets, a sheet name readers refuse, two names that differ only in
+// case (narrow and wide alike).
+BookError ExcelBook::checkSheetNames() const
+{
+    if (sheets.empty())
+        return BookError::NoSheet;
+    std::vector<std::wstring> folded;
+    folded.reserve(sheets.size());
+    for (std::size_t i = 0; i < sheets.size() && i < globals.boundSheets.size(); ++i) {
+        const ShortString& name = globals.boundSheets[i].name;
+        std::wstring wide;
+        if (const char* narrow = name.text())
+            for (const char* c = narrow; *c; ++c)
+                wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
+        else if (const wchar_t* text = name.wideText())
+            wide = text;
+        if (!isValidSheetName(wide.c_str()))
+            return BookError::InvalidSheetName;
+        folded.push_back(caseFoldedSheetName(wide.c_str()));
+    }
+    std::sort(folded.begin(), folded.end());
+    if (std::adjacent_find(folded.begin(), folded.end()) != folded.end())
+        return BookError::DuplicateSheetName;
+    return BookError::None;
+}
+
 BookError ExcelBook::buildStream(ByteVector& bytes)
 {
     bytes.clear();
+    if (const BookError refused = checkSheetNames(); refused != BookError::None)
+        return refused;
     if (const BookError refused = gridsToRecords(); refused != BookError::None)
         return refused;
     bytes.assign(fixStreamPositions(), 0);
