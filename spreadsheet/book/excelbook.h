@@ -142,8 +142,9 @@ private:
     // Fills in the stream positions that BOUNDSHEET and INDEX records hold
     // (fixed-size fields, so no record size changes); returns the stream size.
     std::size_t fixStreamPositions();
-    std::size_t fixBoundSheetPositions(std::size_t globalsSize);
-    void fixIndexPositions(std::size_t globalsSize);
+    void fixBoundSheetPositions(const std::vector<std::size_t>& sheetStarts);
+    // Returns the stream size; sheetStarts receives where each worksheet begins.
+    std::size_t fixIndexPositions(std::size_t globalsSize, std::vector<std::size_t>& sheetStarts);
 
     // True when the index is that of a sheet and of its name.
     bool hasName(std::size_t index) const;

@@ -285,25 +285,27 @@ BookError ExcelBook::gridsToRecords()
 std::size_t ExcelBook::fixStreamPositions()
 {
     const std::size_t globalsSize = globals.recordSize();
-    fixIndexPositions(globalsSize);
-    return fixBoundSheetPositions(globalsSize);
+    // Placing the row blocks walks every record once and finds where each
+    // worksheet begins on the way; the BOUNDSHEET records take those places.
+    std::vector<std::size_t> sheetStarts;
+    const std::size_t streamSize = fixIndexPositions(globalsSize, sheetStarts);
+    fixBoundSheetPositions(sheetStarts);
+    return streamSize;
 }
 
-std::size_t ExcelBook::fixBoundSheetPositions(std::size_t globalsSize)
+void ExcelBook::fixBoundSheetPositions(const std::vector<std::size_t>& sheetStarts)
 {
-    std::size_t p = globalsSize;
-    for (std::size_t i = 0; i < worksheets.size(); ++i) {
-        if (i < globals.boundSheets.size())
-            globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(p);
-        p += worksheets[i].recordSize();
-    }
-    return p;
+    for (std::size_t i = 0; i < sheetStarts.size() && i < globals.boundSheets.size(); ++i)
+        globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(sheetStarts[i]);
 }
 
-void ExcelBook::fixIndexPositions(std::size_t globalsSize)
+std::size_t ExcelBook::fixIndexPositions(std::size_t globalsSize, std::vector<std::size_t>& sheetStarts)
 {
     std::size_t p = globalsSize;
+    sheetStarts.clear();
+    sheetStarts.reserve(worksheets.size());
     for (Worksheet& worksheet : worksheets) {
+        sheetStarts.push_back(p);
         p += worksheet.bof.recordSize() + worksheet.index.recordSize() + worksheet.dimensions.recordSize();
         auto& blocks = worksheet.cellTable.rowBlocks;
         for (std::size_t j = 0; j < blocks.size(); ++j) {
@@ -334,6 +336,7 @@ void ExcelBook::fixIndexPositions(std::size_t globalsSize)
         }
         p += worksheet.window2.recordSize() + worksheet.eof.recordSize();
     }
+    return p;
 }
 
 } // namespace MExcel
