@@ -11,7 +11,8 @@
 // cell pointer until its grid grows, its sheet goes away, or the book is
 // loaded or created again.
 //
-// File names are narrow strings in the current locale's multibyte encoding.
+// File names go to the system as the bytes given, whatever the locale.
+// lastError() and lastSystemError() tell why a load or save failed.
 // Sheet names are narrow (one byte per character, Latin-1) or wide; names of
 // different kinds never compare equal.
 
