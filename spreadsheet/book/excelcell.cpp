@@ -96,30 +96,24 @@ void ExcelCell::setDouble(double value)
     doubleData = value;
 }
 
-void ExcelCell::setText(const char* text) { setText(text, text ? std::strlen(text) : 0); }
-
-void ExcelCell::setText(const char* text, std::size_t length)
+void ExcelCell::setText(const char* text)
 {
-    if (!text || length == 0) {
+    if (!text || *text == '\0') {
         clear();
         return;
     }
-    narrowText.assign(text, text + length);
-    narrowText.push_back('\0');
+    narrowText.assign(text, text + std::strlen(text) + 1);
     wideText.clear();
     cellType = CellText;
 }
 
-void ExcelCell::setWideText(const wchar_t* text) { setWideText(text, text ? std::wcslen(text) : 0); }
-
-void ExcelCell::setWideText(const wchar_t* text, std::size_t length)
+void ExcelCell::setWideText(const wchar_t* text)
 {
-    if (!text || length == 0) {
+    if (!text || *text == L'\0') {
         clear();
         return;
     }
-    wideText.assign(text, text + length);
-    wideText.push_back(L'\0');
+    wideText.assign(text, text + std::wcslen(text) + 1);
     narrowText.clear();
     cellType = CellWideText;
 }

@@ -27,20 +27,6 @@ void setFromRk(ExcelCell& cell, std::int32_t rk)
         cell.setDouble(units / 100.0);
 }
 
-// A text keeps all its characters, zero characters among them; an empty
-// one is no value.
-void placeText(SheetGrid& grid, std::size_t row, std::size_t column, const LongString& text)
-{
-    const std::size_t length = text.isWide() ? text.wide.size() : text.narrow.size();
-    ExcelCell* target = length > 0 ? grid.cell(row, column) : nullptr;
-    if (!target)
-        return;
-    if (text.isWide())
-        target->setWideText(text.wide.data(), length);
-    else
-        target->setText(text.narrow.data(), length);
-}
-
 // A formula's cached result, as spreadsheets show it: a number stays a
 // number, a text becomes text, a boolean the integer 0 or 1 (as BOOLERR
 // does); an error or an empty text leaves the cell undefined.
@@ -48,20 +34,25 @@ void placeFormulaResult(SheetGrid& grid, const CellBlock::Formula& formula)
 {
     using Kind = CellBlock::Formula::ResultKind;
     const Kind kind = formula.resultKind();
-    if (kind == Kind::Text) {
-        LongString text;
-        if (formula.resultText(text))
-            placeText(grid, formula.row, formula.column, text);
+    LongString text;
+    if (kind == Kind::Error || kind == Kind::EmptyText || (kind == Kind::Text && !formula.resultText(text)))
         return;
-    }
-    if (kind != Kind::Number && kind != Kind::Boolean)
+    // A cell text ends at its first zero character: an empty one is no value.
+    const std::wstring wide(text.wide.begin(), text.wide.end());
+    const std::string narrow(text.narrow.begin(), text.narrow.end());
+    if (kind == Kind::Text && (text.isWide() ? wide.c_str()[0] : narrow.c_str()[0]) == 0)
         return;
-    if (ExcelCell* target = grid.cell(formula.row, formula.column)) {
-        if (kind == Kind::Number)
-            target->setDouble(formula.resultNumber());
-        else
-            target->setInt(formula.resultBoolean() ? 1 : 0);
-    }
+    ExcelCell* target = grid.cell(formula.row, formula.column);
+    if (!target)
+        return;
+    if (kind == Kind::Number)
+        target->setDouble(formula.resultNumber());
+    else if (kind == Kind::Boolean)
+        target->setInt(formula.resultBoolean() ? 1 : 0);
+    else if (text.isWide())
+        target->setWideText(wide.c_str());
+    else
+        target->setText(narrow.c_str());
 }
 
 } // namespace
@@ -82,9 +73,22 @@ void GridFiller::take(const CellBlock& record)
             target->setDouble(number->value);
     } else if (const auto* label = record.get<CellBlock::LabelSST>()) {
         // An index beyond the table names no string, and an empty text is
-        // no value: both leave the grid as it is.
-        if (label->sstIndex < strings.strings.size())
-            placeText(grid, row, column, strings.strings[label->sstIndex]);
+        // no value (a cell text ends at its first zero character): both
+        // leave the grid as it is.
+        if (label->sstIndex >= strings.strings.size())
+            return;
+        const LongString& string = strings.strings[label->sstIndex];
+        if (string.isWide()) {
+            const std::wstring text(string.wide.begin(), string.wide.end());
+            if (text.c_str()[0] != 0)
+                if (ExcelCell* target = grid.cell(row, column))
+                    target->setWideText(text.c_str());
+        } else {
+            const std::string text(string.narrow.begin(), string.narrow.end());
+            if (text.c_str()[0] != 0)
+                if (ExcelCell* target = grid.cell(row, column))
+                    target->setText(text.c_str());
+        }
     } else if (const auto* boolErr = record.get<CellBlock::BoolErr>()) {
         if (boolErr->isError == 0)
             if (ExcelCell* target = grid.cell(row, column))
