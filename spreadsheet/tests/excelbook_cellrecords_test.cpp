@@ -220,12 +220,13 @@ TEST(ExcelBookCellRecords, FormulaResultsBecomeValues)
         ASSERT_EQ(book.sheetCount(), 1u);
         const MExcel::ExcelCell* cell = book.sheet(0)->cell(0, 0);
         EXPECT_EQ(cell->type(), c.type);
-        if (c.type == MExcel::CellDouble || c.type == MExcel::CellInt)
+        if (c.type == MExcel::CellDouble || c.type == MExcel::CellInt) {
             EXPECT_EQ(cell->doubleValue(), c.number);
-        if (c.type == MExcel::CellText)
+        } else if (c.type == MExcel::CellText) {
             EXPECT_EQ(std::wstring(cell->textValue(), cell->textValue() + cell->textLength()), c.text);
-        if (c.type == MExcel::CellWideText)
+        } else if (c.type == MExcel::CellWideText) {
             EXPECT_EQ(std::wstring(cell->wideTextValue()), c.text);
+        }
     }
 }
 

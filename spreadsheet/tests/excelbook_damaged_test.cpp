@@ -106,8 +106,9 @@ TEST(ExcelBookDamaged, DamagedStreamIsAFailedLoadAndTheBookStaysAsItWas)
         EXPECT_EQ(book.lastError(), BookError::DamagedDocument);
         EXPECT_EQ(book.lastSystemError(), 0);
         EXPECT_EQ(book.sheetCount(), 2u) << "the book is unchanged";
-        if (book.sheetCount() == 2)
+        if (book.sheetCount() == 2) {
             EXPECT_EQ(book.sheet(1)->cell(4, 4)->intValue(), 44);
+        }
         EXPECT_FALSE(book.save()) << "the refused file is not kept open";
         EXPECT_EQ(fileBytes(name), damaged);
     }
