@@ -18,14 +18,21 @@
 //   BM_SheetXlrd          python3-xlrd reading every cell of the same file,
 //                         timed inside the script (best of 3); peak_kb is its
 //                         process's VmHWM
-//   BM_SheetSave          saving the loaded book under a new name
+//   BM_SheetSave          saving the loaded book under a new name, again
+//                         and again (the repeated save)
 //   BM_SheetFwrite        writing the bytes of the saved file with fwrite
+//   BM_SheetFirstSave     the first save of a freshly built book (kind:0
+//                         only) to a file that does not exist yet, one save
+//                         per repetition
+//   BM_SheetFirstFwrite   fwrite of the same bytes to a file that does not
+//                         exist yet, beside it; compare the medians
 
 #include "book/excelbook.h"
 #include "store/compoundfile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -372,6 +380,70 @@ void BM_SheetFwrite(benchmark::State& state)
     setSheetLabel(state, rows, kind);
 }
 
+// One timed call per repetition: the time of fn() alone, with prepare()
+// (building the book, removing the file) outside it.
+template <typename Prepare, typename Timed>
+void timeOnce(benchmark::State& state, Prepare prepare, Timed timed)
+{
+    for (auto _ : state) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = timed();
+        const auto stop = std::chrono::steady_clock::now();
+        if (!done)
+            state.SkipWithError("writing failed");
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+}
+
+void BM_SheetFirstSave(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::unique_ptr<ExcelBook> book;
+    timeOnce(
+        state,
+        [&] {
+            book = std::make_unique<ExcelBook>();
+            book->create(1);
+            fillSheet(*book->sheet(0), rows);
+            std::filesystem::remove(benchFile());
+        },
+        [&] { return book->saveAs(benchFile().c_str()); });
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(benchFile()));
+    std::filesystem::remove(benchFile());
+    state.SetLabel(std::to_string(rows) + " rows, fresh book");
+}
+
+void BM_SheetFirstFwrite(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<char> bytes;
+    {
+        ExcelBook book;
+        book.create(1);
+        fillSheet(*book.sheet(0), rows);
+        book.saveAs(benchFile().c_str());
+        std::ifstream in(benchFile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    timeOnce(
+        state, [&] { std::filesystem::remove(benchFile()); },
+        [&] {
+            std::FILE* out = std::fopen(benchFile().c_str(), "wb");
+            const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+            return out && std::fclose(out) == 0 && written;
+        });
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    std::filesystem::remove(benchFile());
+    state.SetLabel(std::to_string(rows) + " rows, new file");
+}
+
+void firstSaveArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"rows"})->Arg(10000)->Iterations(1)->Repetitions(9)->UseManualTime();
+    benchmark->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
 void sheetArguments(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"rows", "kind"});
@@ -392,6 +464,8 @@ BENCHMARK(BM_SheetXlrd)->Apply(sheetArguments)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_SheetLoadPeak)->Apply(sheetArguments)->Iterations(1);
 BENCHMARK(BM_SheetSave)->Apply(sheetArguments);
 BENCHMARK(BM_SheetFwrite)->Apply(sheetArguments);
+BENCHMARK(BM_SheetFirstSave)->Apply(firstSaveArguments);
+BENCHMARK(BM_SheetFirstFwrite)->Apply(firstSaveArguments);
 
 int main(int argc, char** argv)
 {

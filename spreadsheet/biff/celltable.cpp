@@ -221,10 +221,16 @@ std::size_t RowBlock::recordSize() { return dataSize(); }
 
 // --- cell table --------------------------------------------------------------
 
+// A row block begins with a ROW record or, from writers that leave ROW
+// records out, with a cell record: the cells behind a DBCELL that no new ROW
+// follows are a row block of their own.
 std::size_t Worksheet::CellTable::read(const std::uint8_t* buffer, std::size_t available, Sink* sink)
 {
+    const auto opensBlock = [](std::uint16_t recordCode) {
+        return recordCode == RowBlock::Row::Code || RowBlock::CellBlock::isCellCode(recordCode);
+    };
     std::size_t p = 0;
-    while (available - p >= Record::HeaderSize && codeAt(buffer, available, p) == RowBlock::Row::Code) {
+    while (available - p >= Record::HeaderSize && opensBlock(codeAt(buffer, available, p))) {
         rowBlocks.emplace_back();
         p += rowBlocks.back().read(buffer + p, available - p, sink);
     }

@@ -2,6 +2,8 @@
 // Their contents are kept byte for byte; the document never evaluates them.
 #include "biff/worksheet.h"
 
+#include <cstring>
+
 namespace MExcel {
 
 using Formula = Worksheet::CellTable::RowBlock::CellBlock::Formula;
@@ -120,6 +122,38 @@ std::size_t Formula::recordSize()
         total += string.recordSize();
     storedRecordSize = total;
     return total;
+}
+
+Formula::ResultKind Formula::resultKind() const
+{
+    if (result[6] != 0xFF || result[7] != 0xFF)
+        return ResultKind::Number;
+    switch (result[0]) {
+    case 0: return ResultKind::Text;
+    case 1: return ResultKind::Boolean;
+    case 3: return ResultKind::EmptyText;
+    default: return ResultKind::Error;
+    }
+}
+
+double Formula::resultNumber() const
+{
+    std::uint64_t bits = 0;
+    LeBytes::read(result, bits, 0);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+bool Formula::resultBoolean() const { return result[2] != 0; }
+
+bool Formula::resultText(LongString& text) const
+{
+    text = LongString();
+    if (string.text.size() < 3)
+        return false;
+    readPiecedString(string.text.data(), string.text.size(), string.splitPoints, 0, text);
+    return true;
 }
 
 } // namespace MExcel

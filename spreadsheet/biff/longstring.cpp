@@ -113,4 +113,58 @@ std::size_t LongString::write(std::uint8_t* buffer)
     return 3 + characterBytes;
 }
 
+std::size_t readPiecedString(const std::uint8_t* data, std::size_t end, const std::vector<std::size_t>& splitPoints,
+                             std::size_t p, LongString& string)
+{
+    // The end of the piece that holds position p.
+    auto pieceEnd = [&splitPoints, end](std::size_t p) {
+        auto next = std::upper_bound(splitPoints.begin(), splitPoints.end(), p);
+        return next == splitPoints.end() ? end : std::min(*next, end);
+    };
+    if (p + 3 > end)
+        return end;
+    const std::size_t e = pieceEnd(p);
+    const std::size_t count = valueAt<std::uint16_t>(data, end, p);
+    const std::uint8_t flags = data[p + 2];
+    std::size_t header = 3;
+    std::uint16_t runs = 0;
+    std::uint32_t farEast = 0;
+    if (flags & LongString::RichTextFlag) {
+        runs = valueAt<std::uint16_t>(data, end, p + header);
+        header += 2;
+    }
+    if (flags & LongString::FarEastFlag) {
+        farEast = valueAt<std::uint32_t>(data, end, p + header);
+        header += 4;
+    }
+    const std::size_t width = (flags & LongString::WideFlag) ? 2 : 1;
+
+    if (p + header + width * count <= e)
+        return p + string.read(data + p, end - p);
+
+    // The characters continue in the following pieces, each of which
+    // begins with a flag byte giving the width of its own characters.
+    string.flags = flags;
+    string.richTextRuns = runs;
+    string.farEastSize = farEast;
+    std::size_t remaining = count;
+    std::size_t q = std::min(p + header, e);
+    const std::size_t firstPart = std::min(remaining, (e - q) / width);
+    string.appendCharacters(data + q, firstPart, width == 2, e - q);
+    remaining -= firstPart;
+    q = e;
+    while (remaining > 0 && q < end) {
+        const std::size_t pieceStop = pieceEnd(q);
+        const bool sixteenBit = (data[q] & LongString::WideFlag) != 0;
+        const std::size_t pieceWidth = sixteenBit ? 2 : 1;
+        const std::size_t room = pieceStop - q - 1;
+        const std::size_t taken = std::min(remaining, room / pieceWidth);
+        string.appendCharacters(data + q + 1, taken, sixteenBit, room);
+        remaining -= taken;
+        // Leave a piece only at its end, so every loop moves to a new piece.
+        q = remaining > 0 ? pieceStop : q + 1 + pieceWidth * taken;
+    }
+    return std::min(end, q + 4 * std::size_t(runs) + farEast);
+}
+
 } // namespace MExcel

@@ -62,6 +62,13 @@ private:
     void widen();
 };
 
+// Reads the string at position p of a record's data of `end` bytes that
+// writing cut into pieces at splitPoints (ascending data offsets; every piece
+// after the first begins with a flag byte giving the width of its own
+// characters). Returns the position behind the string, at most end.
+std::size_t readPiecedString(const std::uint8_t* data, std::size_t end, const std::vector<std::size_t>& splitPoints,
+                             std::size_t p, LongString& string);
+
 } // namespace MExcel
 
 #endif // MEXCEL_LONGSTRING_H

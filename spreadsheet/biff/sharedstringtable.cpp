@@ -48,53 +48,8 @@ void Workbook::SharedStringTable::readStrings()
     // Every string needs at least its 3-byte header, so a count larger than
     // the data can hold is damaged and is not taken as it stands.
     while (strings.size() < uniqueCount && p + PlannedHeader <= end) {
-        const std::size_t e = pieceEnd(p);
-        const std::size_t count = valueAt<std::uint16_t>(data.data(), end, p);
-        const std::uint8_t flags = data[p + 2];
-        std::size_t header = 3;
-        std::uint16_t runs = 0;
-        std::uint32_t farEast = 0;
-        if (flags & LongString::RichTextFlag) {
-            runs = valueAt<std::uint16_t>(data.data(), end, p + header);
-            header += 2;
-        }
-        if (flags & LongString::FarEastFlag) {
-            farEast = valueAt<std::uint32_t>(data.data(), end, p + header);
-            header += 4;
-        }
-        const std::size_t width = (flags & LongString::WideFlag) ? 2 : 1;
-
-        LongString string;
-        if (p + header + width * count <= e) {
-            p += string.read(data.data() + p, end - p);
-            strings.push_back(std::move(string));
-            continue;
-        }
-
-        // The characters continue in the following pieces, each of which
-        // begins with a flag byte giving the width of its own characters.
-        string.flags = flags;
-        string.richTextRuns = runs;
-        string.farEastSize = farEast;
-        std::size_t remaining = count;
-        std::size_t q = std::min(p + header, e);
-        const std::size_t firstPart = std::min(remaining, (e - q) / width);
-        string.appendCharacters(data.data() + q, firstPart, width == 2, e - q);
-        remaining -= firstPart;
-        q = e;
-        while (remaining > 0 && q < end) {
-            const std::size_t pieceStop = pieceEnd(q);
-            const bool sixteenBit = (data[q] & LongString::WideFlag) != 0;
-            const std::size_t pieceWidth = sixteenBit ? 2 : 1;
-            const std::size_t room = pieceStop - q - 1;
-            const std::size_t taken = std::min(remaining, room / pieceWidth);
-            string.appendCharacters(data.data() + q + 1, taken, sixteenBit, room);
-            remaining -= taken;
-            // Leave a piece only at its end, so every loop moves to a new piece.
-            q = remaining > 0 ? pieceStop : q + 1 + pieceWidth * taken;
-        }
-        strings.push_back(std::move(string));
-        p = q + 4 * std::size_t(runs) + farEast;
+        strings.emplace_back();
+        p = readPiecedString(data.data(), end, splitPoints, p, strings.back());
     }
     uniqueCount = static_cast<std::uint32_t>(strings.size());
 }

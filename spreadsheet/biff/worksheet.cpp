@@ -92,7 +92,12 @@ std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available, C
         case Dimensions::Code: return dimensions.read(at, left);
         case CellTable::RowBlock::Row::Code: return cellTable.read(at, left, sink);
         case Window2::Code: return window2.read(at, left);
-        default: return Record().read(at, left);
+        default:
+            // Some writers leave ROW records out: a cell record opens the
+            // cell table (or a further part of it) as a ROW record does.
+            if (CellTable::RowBlock::CellBlock::isCellCode(recordCode))
+                return cellTable.read(at, left, sink);
+            return Record().read(at, left);
         }
     });
 }

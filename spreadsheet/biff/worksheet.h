@@ -12,6 +12,7 @@
 
 #include "biff/bof.h"
 #include "biff/fieldrecord.h"
+#include "biff/longstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -317,6 +318,18 @@ public:
                     std::size_t dataSize() override;
                     // The formula record and the records attached to it.
                     std::size_t recordSize() override;
+
+                    // What the cached result (bytes 6-13) holds: a double, or,
+                    // when its last two bytes are FF FF, by its first byte a
+                    // text (in the STRING record behind), a boolean, an error
+                    // or an empty text. Other first bytes are taken as errors.
+                    enum class ResultKind { Number, Text, Boolean, Error, EmptyText };
+                    ResultKind resultKind() const;
+                    double resultNumber() const;
+                    bool resultBoolean() const;
+                    // The text of the STRING record; false when the formula
+                    // has none.
+                    bool resultText(LongString& text) const;
 
                     std::uint16_t row = 0;
                     std::uint16_t column = 0;

@@ -13,7 +13,8 @@
 // cells are asked for or added; a text pointer of a cell until that cell is
 // given another value, cleared or erased, or its sheet is destroyed.
 //
-// File names are narrow strings in the current locale's multibyte encoding.
+// File names go to the system as the bytes given, whatever the locale.
+// lastError() and lastSystemError() tell why a load or save failed.
 // Sheet names are narrow (one byte per character, Latin-1) or wide; names of
 // different kinds never compare equal.
 
@@ -117,8 +118,13 @@ public:
     // the book unchanged, for the stream of a book protected with a password.
     bool loadStream(const std::uint8_t* bytes, std::size_t size);
     // The "Workbook" stream that save() would store: records rebuilt from
-    // the grids, positions fixed. False when a text is longer than a shared
-    // string can hold (65535 characters); save() then writes nothing.
+    // the grids, positions fixed. False for what BIFF8 cannot hold, and
+    // save() then writes nothing: a book without sheets (NoSheet), a sheet
+    // name that is not valid (InvalidSheetName, see book/sheetname.h), two
+    // sheet names equal ignoring case, narrow and wide alike
+    // (DuplicateSheetName), a number that is NaN or infinite
+    // (NumberNotFinite), a text longer than a shared string holds, 65535
+    // characters (TextTooLong).
     bool streamBytes(ByteVector& bytes);
     // The records as they stand (after loading, or after streamBytes/save).
     // A loaded worksheet keeps its records but not its cell records, whose
@@ -137,11 +143,13 @@ private:
     void buildSheetObjects();
     // Refuses what BIFF8 cannot hold (see buildStream).
     BookError gridsToRecords();
+    BookError checkSheetNames() const;
     // Fills in the stream positions that BOUNDSHEET and INDEX records hold
     // (fixed-size fields, so no record size changes); returns the stream size.
     std::size_t fixStreamPositions();
-    std::size_t fixBoundSheetPositions(std::size_t globalsSize);
-    void fixIndexPositions(std::size_t globalsSize);
+    void fixBoundSheetPositions(const std::vector<std::size_t>& sheetStarts);
+    // Returns the stream size; sheetStarts receives where each worksheet begins.
+    std::size_t fixIndexPositions(std::size_t globalsSize, std::vector<std::size_t>& sheetStarts);
 
     // True when the index is that of a sheet and of its name.
     bool hasName(std::size_t index) const;

@@ -5,8 +5,10 @@
 
 #include "biff/rk.h"
 #include "base/utf16units.h"
+#include "book/sheetname.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -134,6 +136,8 @@ BookError convertRow(const SheetGrid::StoredRow& stored, std::size_t r, RowBlock
         const ExcelCell& cell = stored.cell(i);
         if (cell.type() == CellUndefined)
             continue;
+        if (cell.type() == CellDouble && !std::isfinite(cell.doubleValue()))
+            return BookError::NumberNotFinite; // BIFF8 readers take no NaN or infinity
         block.cells.emplace_back();
         CellBlock& record = block.cells.back();
         const auto column = static_cast<std::uint16_t>(stored.column(i));
@@ -181,9 +185,38 @@ BookError convertRow(const SheetGrid::StoredRow& stored, std::size_t r, RowBlock
 
 bool ExcelBook::streamBytes(ByteVector& bytes) { return buildStream(bytes) == BookError::None; }
 
+// What BIFF8 cannot hold is refused before anything is converted: a book
+// without sheets, a sheet name readers refuse, two names that differ only in
+// case (narrow and wide alike).
+BookError ExcelBook::checkSheetNames() const
+{
+    if (sheets.empty())
+        return BookError::NoSheet;
+    std::vector<std::wstring> folded;
+    folded.reserve(sheets.size());
+    for (std::size_t i = 0; i < sheets.size() && i < globals.boundSheets.size(); ++i) {
+        const ShortString& name = globals.boundSheets[i].name;
+        std::wstring wide;
+        if (const char* narrow = name.text())
+            for (const char* c = narrow; *c; ++c)
+                wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
+        else if (const wchar_t* text = name.wideText())
+            wide = text;
+        if (!isValidSheetName(wide.c_str()))
+            return BookError::InvalidSheetName;
+        folded.push_back(caseFoldedSheetName(wide.c_str()));
+    }
+    std::sort(folded.begin(), folded.end());
+    if (std::adjacent_find(folded.begin(), folded.end()) != folded.end())
+        return BookError::DuplicateSheetName;
+    return BookError::None;
+}
+
 BookError ExcelBook::buildStream(ByteVector& bytes)
 {
     bytes.clear();
+    if (const BookError refused = checkSheetNames(); refused != BookError::None)
+        return refused;
     if (const BookError refused = gridsToRecords(); refused != BookError::None)
         return refused;
     bytes.assign(fixStreamPositions(), 0);
@@ -252,25 +285,27 @@ BookError ExcelBook::gridsToRecords()
 std::size_t ExcelBook::fixStreamPositions()
 {
     const std::size_t globalsSize = globals.recordSize();
-    fixIndexPositions(globalsSize);
-    return fixBoundSheetPositions(globalsSize);
+    // Placing the row blocks walks every record once and finds where each
+    // worksheet begins on the way; the BOUNDSHEET records take those places.
+    std::vector<std::size_t> sheetStarts;
+    const std::size_t streamSize = fixIndexPositions(globalsSize, sheetStarts);
+    fixBoundSheetPositions(sheetStarts);
+    return streamSize;
 }
 
-std::size_t ExcelBook::fixBoundSheetPositions(std::size_t globalsSize)
+void ExcelBook::fixBoundSheetPositions(const std::vector<std::size_t>& sheetStarts)
 {
-    std::size_t p = globalsSize;
-    for (std::size_t i = 0; i < worksheets.size(); ++i) {
-        if (i < globals.boundSheets.size())
-            globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(p);
-        p += worksheets[i].recordSize();
-    }
-    return p;
+    for (std::size_t i = 0; i < sheetStarts.size() && i < globals.boundSheets.size(); ++i)
+        globals.boundSheets[i].bofPosition = static_cast<std::uint32_t>(sheetStarts[i]);
 }
 
-void ExcelBook::fixIndexPositions(std::size_t globalsSize)
+std::size_t ExcelBook::fixIndexPositions(std::size_t globalsSize, std::vector<std::size_t>& sheetStarts)
 {
     std::size_t p = globalsSize;
+    sheetStarts.clear();
+    sheetStarts.reserve(worksheets.size());
     for (Worksheet& worksheet : worksheets) {
+        sheetStarts.push_back(p);
         p += worksheet.bof.recordSize() + worksheet.index.recordSize() + worksheet.dimensions.recordSize();
         auto& blocks = worksheet.cellTable.rowBlocks;
         for (std::size_t j = 0; j < blocks.size(); ++j) {
@@ -301,6 +336,7 @@ void ExcelBook::fixIndexPositions(std::size_t globalsSize)
         }
         p += worksheet.window2.recordSize() + worksheet.eof.recordSize();
     }
+    return p;
 }
 
 } // namespace MExcel

@@ -37,6 +37,34 @@ SharedText* textUpToZero(const std::vector<Char>& characters)
     return SharedText::make(characters.data(), static_cast<std::size_t>(end - characters.begin()));
 }
 
+// A formula's cached result, as spreadsheets show it: a number stays a
+// number, a text becomes text, a boolean the integer 0 or 1 (as BOOLERR
+// does); an error or an empty text leaves the cell undefined.
+void placeFormulaResult(SheetGrid& grid, const CellBlock::Formula& formula)
+{
+    using Kind = CellBlock::Formula::ResultKind;
+    const Kind kind = formula.resultKind();
+    LongString text;
+    if (kind == Kind::Error || kind == Kind::EmptyText || (kind == Kind::Text && !formula.resultText(text)))
+        return;
+    // A cell text ends at its first zero character: an empty one is no value.
+    const std::wstring wide(text.wide.begin(), text.wide.end());
+    const std::string narrow(text.narrow.begin(), text.narrow.end());
+    if (kind == Kind::Text && (text.isWide() ? wide.c_str()[0] : narrow.c_str()[0]) == 0)
+        return;
+    ExcelCell* target = grid.cell(formula.row, formula.column);
+    if (!target)
+        return;
+    if (kind == Kind::Number)
+        target->setDouble(formula.resultNumber());
+    else if (kind == Kind::Boolean)
+        target->setInt(formula.resultBoolean() ? 1 : 0);
+    else if (text.isWide())
+        target->setWideText(wide.c_str());
+    else
+        target->setText(narrow.c_str());
+}
+
 } // namespace
 
 SharedStringTexts::~SharedStringTexts()
@@ -93,8 +121,10 @@ void GridFiller::take(const CellBlock& record)
         if (boolErr->isError == 0)
             if (ExcelCell* target = grid.cell(row, column))
                 target->setInt(boolErr->value);
+    } else if (const auto* formula = record.get<CellBlock::Formula>()) {
+        placeFormulaResult(grid, *formula);
     }
-    // blanks and formulas hold no value of their own
+    // blanks hold no value
 }
 
 } // namespace MExcel

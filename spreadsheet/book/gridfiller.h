@@ -45,8 +45,9 @@ class GridFiller : public Worksheet::CellTable::Sink {
 public:
     GridFiller(SheetGrid& grid, SharedStringTexts& strings) : grid(grid), strings(strings) {}
 
-    // Places the record's values. Records that hold no value (blanks,
-    // formulas, errors, empty or missing strings) leave the grid as it is.
+    // Places the record's values, a formula's cached result among them.
+    // Records that hold no value (blanks, errors, empty or missing strings)
+    // leave the grid as it is.
     void take(const Worksheet::CellTable::RowBlock::CellBlock& cell) override;
 
 private:

@@ -16,37 +16,6 @@ using namespace StoreTest;
 
 namespace {
 
-std::size_t slotOf(const ByteVector& bytes, const std::wstring& name)
-{
-    for (std::size_t slot = 0; slot < 8; ++slot) {
-        if (entryName(bytes, slot) == name)
-            return slot;
-    }
-    ADD_FAILURE() << "no entry";
-    return 0;
-}
-
-std::size_t entryField(const ByteVector& bytes, const std::wstring& name, std::size_t offset)
-{
-    return directoryEntryOffset(bytes, slotOf(bytes, name)) + offset;
-}
-
-void putTableEntry(ByteVector& bytes, std::size_t k, std::int32_t value)
-{
-    putI32(bytes, blockOffset(i32(bytes, 76 + 4 * (k / 128))) + 4 * (k % 128), value);
-}
-
-std::int32_t startOf(const ByteVector& bytes, const std::wstring& name)
-{
-    return i32(bytes, entryField(bytes, name, 116));
-}
-
-// Small-block table entry s (the table is one block here).
-void putSmallEntry(ByteVector& bytes, std::size_t s, std::int32_t value)
-{
-    putI32(bytes, blockOffset(i32(bytes, 60)) + 4 * s, value);
-}
-
 const ByteVector bigData = pattern(5000, 1), smallData = pattern(100, 2), nestedData = pattern(70, 3);
 
 // Storage d with stream x, and the streams Small and Big. Big's ten blocks

@@ -2,7 +2,7 @@
 // python3-xlrd lists the same sheets and the same cells, Czech text and
 // numbers alike, also for a list whose shared strings run over several
 // CONTINUE pieces, and for characters beyond U+FFFF.
-#include "command_output.h"
+#include "xlrd_oracle.h"
 #include "book/excelbook.h"
 #include "store_test_support.h"
 
@@ -20,88 +20,10 @@ using StoreTest::ScratchDir;
 
 namespace {
 
-void appendUtf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Narrow text holds BIFF8's one-byte characters, which are Latin-1.
-std::string utf8Of(const char* narrow)
-{
-    std::string out;
-    for (const char* c = narrow; *c; ++c)
-        appendUtf8(out, static_cast<unsigned char>(*c));
-    return out;
-}
-
-std::string utf8Of(const wchar_t* wide)
-{
-    std::string out;
-    for (const wchar_t* c = wide; *c; ++c)
-        appendUtf8(out, static_cast<std::uint32_t>(*c));
-    return out;
-}
-
-std::string number(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-// The lines that xlrd_cells.py prints for the book.
-std::vector<std::string> expectedLines(ExcelBook& book)
-{
-    std::vector<std::string> lines;
-    for (std::size_t s = 0; s < book.sheetCount(); ++s) {
-        const std::string name = book.sheetName(s) ? utf8Of(book.sheetName(s)) : utf8Of(book.wideSheetName(s));
-        lines.push_back("S\t" + std::to_string(s) + "\t" + name);
-        ExcelSheet* sheet = book.sheet(s);
-        for (std::size_t r = 0; r < sheet->rowCount(); ++r)
-            for (std::size_t c = 0; c < sheet->columnCount(); ++c) {
-                const ExcelCell* cell = sheet->cell(r, c);
-                const std::string at = std::to_string(s) + "\t" + std::to_string(r) + "\t" + std::to_string(c);
-                switch (cell->type()) {
-                case MExcel::CellInt:
-                case MExcel::CellDouble: lines.push_back(at + "\tn\t" + number(cell->doubleValue())); break;
-                case MExcel::CellText: lines.push_back(at + "\tt\t" + utf8Of(cell->textValue())); break;
-                case MExcel::CellWideText: lines.push_back(at + "\tt\t" + utf8Of(cell->wideTextValue())); break;
-                default: break;
-                }
-            }
-    }
-    return lines;
-}
-
-std::vector<std::string> xlrdLines(const std::string& file)
-{
-    const std::string command = "PYTHONIOENCODING=utf-8 " + TestCommand::shellQuoted(MEXCEL_SYSTEM_PYTHON) + " " +
-                                TestCommand::shellQuoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/xlrd_cells.py") + " " +
-                                TestCommand::shellQuoted(file);
-    const TestCommand::Output output = TestCommand::run(command);
-    EXPECT_TRUE(output.ran) << command;
-    EXPECT_EQ(output.status, 0) << "xlrd failed on " << file << ":\n" << output.text;
-    return output.lines();
-}
-
 void expectXlrdReadsTheBook(ExcelBook& book, const std::string& file)
 {
-    const std::vector<std::string> expected = expectedLines(book);
-    const std::vector<std::string> read = xlrdLines(file);
+    const std::vector<std::string> expected = XlrdOracle::bookLines(book);
+    const std::vector<std::string> read = XlrdOracle::cellLines(file);
     ASSERT_EQ(read.size(), expected.size());
     for (std::size_t i = 0; i < read.size(); ++i)
         ASSERT_EQ(read[i], expected[i]) << "line " << i;
@@ -175,7 +97,7 @@ TEST(XlrdReadsTheBook, AnAttendanceListWithCzechTextAndASecondSheet)
     }
     // The values the reader saw are the ones written, not just the same as
     // the library reads back: spot-check a few against fixed lines.
-    const std::vector<std::string> read = xlrdLines(file);
+    const std::vector<std::string> read = XlrdOracle::cellLines(file);
     auto has = [&read](const std::string& line) { return hasLine(read, line); };
     EXPECT_TRUE(has("S\t1\tKonečné pořadí"));
     EXPECT_TRUE(has("0\t3\t1\tt\tDvořáková"));
@@ -260,7 +182,7 @@ TEST(XlrdReadsTheBook, CharactersBeyondU10000InCellsAndSheetNames)
     }
 
     expectXlrdReadsTheBook(book, file);
-    const std::vector<std::string> read = xlrdLines(file);
+    const std::vector<std::string> read = XlrdOracle::cellLines(file);
     auto has = [&read](const std::string& line) { return hasLine(read, line); };
     EXPECT_TRUE(has("S\t0\tPořadí \xF0\x9F\x8F\x86"));
     EXPECT_TRUE(has("0\t1\t0\tt\t\xF0\x9F\x98\x80"));

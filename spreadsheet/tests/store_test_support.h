@@ -106,6 +106,40 @@ inline std::wstring entryName(const MExcel::ByteVector& file, std::size_t slot)
     return name;
 }
 
+// The directory slot of the entry of that name (among the first eight).
+inline std::size_t slotOf(const MExcel::ByteVector& bytes, const std::wstring& name)
+{
+    for (std::size_t slot = 0; slot < 8; ++slot) {
+        if (entryName(bytes, slot) == name)
+            return slot;
+    }
+    ADD_FAILURE() << "no entry";
+    return 0;
+}
+
+// The file offset of a field of the named entry.
+inline std::size_t entryField(const MExcel::ByteVector& bytes, const std::wstring& name, std::size_t offset)
+{
+    return directoryEntryOffset(bytes, slotOf(bytes, name)) + offset;
+}
+
+// Sets entry k of the big-block table.
+inline void putTableEntry(MExcel::ByteVector& bytes, std::size_t k, std::int32_t value)
+{
+    putI32(bytes, blockOffset(i32(bytes, 76 + 4 * (k / 128))) + 4 * (k % 128), value);
+}
+
+inline std::int32_t startOf(const MExcel::ByteVector& bytes, const std::wstring& name)
+{
+    return i32(bytes, entryField(bytes, name, 116));
+}
+
+// Small-block table entry s (the table is one block here).
+inline void putSmallEntry(MExcel::ByteVector& bytes, std::size_t s, std::int32_t value)
+{
+    putI32(bytes, blockOffset(i32(bytes, 60)) + 4 * s, value);
+}
+
 inline MExcel::ByteVector pattern(std::size_t size, unsigned seed = 1)
 {
     MExcel::ByteVector data(size);

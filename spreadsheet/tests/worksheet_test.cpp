@@ -280,7 +280,10 @@ TEST(CellTable, RowBlockWritesRowsFirstThenCellsThenDbCell)
               (std::vector<std::uint16_t>{0x0208, 0x0208, 0x027E, 0x027E, 0x00D7}));
 }
 
-TEST(CellTable, RowBlocksFollowEachOtherWhileARowRecordComes)
+// Row blocks follow each other while a ROW or a cell record comes: some
+// writers leave ROW records out, so the cells behind a DBCELL that no new ROW
+// follows open a row block of their own.
+TEST(CellTable, RowBlocksFollowEachOtherWhileARowOrCellRecordComes)
 {
     Bytes stream;
     for (std::uint16_t block = 0; block < 3; ++block) {
@@ -288,11 +291,19 @@ TEST(CellTable, RowBlocksFollowEachOtherWhileARowRecordComes)
         append(stream, rkRecord(block * 32, 0, 22));
         append(stream, dbCellRecord({0}, 34));
     }
+    append(stream, rkRecord(200, 0, 22)); // no ROW before it
+    append(stream, rkRecord(201, 3, 26));
+    append(stream, dbCellRecord({}, 28));
     const std::size_t tableBytes = stream.size();
-    append(stream, rkRecord(200, 0, 22)); // a cell after a DBCELL is no ROW
+    append(stream, record(0x023E, filled(18))); // WINDOW2 ends the table
     Worksheet::CellTable table;
     EXPECT_EQ(table.read(stream.data(), stream.size()), tableBytes);
-    EXPECT_EQ(table.rowBlocks.size(), 3u);
+    ASSERT_EQ(table.rowBlocks.size(), 4u);
+    const RowBlock& last = table.rowBlocks[3];
+    EXPECT_TRUE(last.rows.empty());
+    ASSERT_EQ(last.cells.size(), 2u);
+    EXPECT_EQ(last.cells[0].row(), 200u);
+    EXPECT_EQ(last.cells[1].column(), 3u);
 }
 
 TEST(CellTable, FormulaTakesTheRecordsAttachedToIt)
