@@ -154,25 +154,29 @@ void ExcelCell::setDouble(double value)
     doubleData = value;
 }
 
-void ExcelCell::setText(const char* text)
+void ExcelCell::setText(const char* text) { setText(text, text ? std::strlen(text) : 0); }
+
+void ExcelCell::setText(const char* text, std::size_t length)
 {
-    if (!text || *text == '\0') {
+    if (!text || length == 0) {
         clear();
         return;
     }
-    SharedText* own = SharedText::make(text, std::strlen(text));
+    SharedText* own = SharedText::make(text, length);
     releaseText();
     cellType = CellText;
     this->text = own;
 }
 
-void ExcelCell::setWideText(const wchar_t* text)
+void ExcelCell::setWideText(const wchar_t* text) { setWideText(text, text ? std::wcslen(text) : 0); }
+
+void ExcelCell::setWideText(const wchar_t* text, std::size_t length)
 {
-    if (!text || *text == L'\0') {
+    if (!text || length == 0) {
         clear();
         return;
     }
-    SharedText* own = SharedText::make(text, std::wcslen(text));
+    SharedText* own = SharedText::make(text, length);
     releaseText();
     cellType = CellWideText;
     this->text = own;

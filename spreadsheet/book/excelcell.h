@@ -64,6 +64,11 @@ public:
     void setDouble(double value);
     void setText(const char* text);
     void setWideText(const wchar_t* text);
+    // The first length characters of text, zero characters among them
+    // (textLength() counts them all; textValue() ends at the first). A
+    // length of 0 clears the cell.
+    void setText(const char* text, std::size_t length);
+    void setWideText(const wchar_t* text, std::size_t length);
     void set(int value) { setInt(value); }
     void set(double value) { setDouble(value); }
     void set(const char* text) { setText(text); }

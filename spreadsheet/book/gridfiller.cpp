@@ -2,7 +2,6 @@
 
 #include "biff/rk.h"
 
-#include <algorithm>
 
 namespace MExcel {
 
@@ -27,14 +26,12 @@ void setFromRk(ExcelCell& cell, std::int32_t rk)
         cell.setDouble(units / 100.0);
 }
 
-// The characters of a shared string up to its first zero.
+// A text with all its characters, zero characters among them; an empty one
+// is no value (null).
 template <typename Char>
-SharedText* textUpToZero(const std::vector<Char>& characters)
+SharedText* wholeText(const std::vector<Char>& characters)
 {
-    const auto end = std::find(characters.begin(), characters.end(), Char(0));
-    if (end == characters.begin())
-        return nullptr;
-    return SharedText::make(characters.data(), static_cast<std::size_t>(end - characters.begin()));
+    return characters.empty() ? nullptr : SharedText::make(characters.data(), characters.size());
 }
 
 // A formula's cached result, as spreadsheets show it: a number stays a
@@ -47,10 +44,8 @@ void placeFormulaResult(SheetGrid& grid, const CellBlock::Formula& formula)
     LongString text;
     if (kind == Kind::Error || kind == Kind::EmptyText || (kind == Kind::Text && !formula.resultText(text)))
         return;
-    // A cell text ends at its first zero character: an empty one is no value.
-    const std::wstring wide(text.wide.begin(), text.wide.end());
-    const std::string narrow(text.narrow.begin(), text.narrow.end());
-    if (kind == Kind::Text && (text.isWide() ? wide.c_str()[0] : narrow.c_str()[0]) == 0)
+    const std::size_t length = text.isWide() ? text.wide.size() : text.narrow.size();
+    if (kind == Kind::Text && length == 0)
         return;
     ExcelCell* target = grid.cell(formula.row, formula.column);
     if (!target)
@@ -60,9 +55,9 @@ void placeFormulaResult(SheetGrid& grid, const CellBlock::Formula& formula)
     else if (kind == Kind::Boolean)
         target->setInt(formula.resultBoolean() ? 1 : 0);
     else if (text.isWide())
-        target->setWideText(wide.c_str());
+        target->setWideText(text.wide.data(), length);
     else
-        target->setText(narrow.c_str());
+        target->setText(text.narrow.data(), length);
 }
 
 } // namespace
@@ -84,7 +79,7 @@ SharedText* SharedStringTexts::text(std::size_t index, bool& wide)
     if (!m.text) {
         LongString& string = table.strings[index];
         m.wide = string.isWide();
-        m.text = m.wide ? textUpToZero(string.wide) : textUpToZero(string.narrow);
+        m.text = m.wide ? wholeText(string.wide) : wholeText(string.narrow);
         // The cells hold the text now: the table keeps it no longer, so that
         // a loaded string is stored once.
         if (m.text) {

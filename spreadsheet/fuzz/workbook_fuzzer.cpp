@@ -106,8 +106,8 @@ void checkCell(const ExcelCell* cell)
     case MExcel::CellUndefined: break;
     case MExcel::CellInt:
     case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
-    case MExcel::CellText: check(std::strlen(cell->textValue()) == cell->textLength()); break;
-    case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) == cell->textLength()); break;
+    case MExcel::CellText: check(std::strlen(cell->textValue()) <= cell->textLength()); break;
+    case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) <= cell->textLength()); break;
     default: check(false);
     }
 }
@@ -149,8 +149,13 @@ bool sameCell(const ExcelCell* a, const ExcelCell* b)
         const double x = a->doubleValue(), y = b->doubleValue();
         return std::memcmp(&x, &y, sizeof x) == 0;
     }
-    case MExcel::CellText: return std::strcmp(a->textValue(), b->textValue()) == 0;
-    case MExcel::CellWideText: return std::wcscmp(a->wideTextValue(), b->wideTextValue()) == 0;
+    // Whole texts, zero characters among them.
+    case MExcel::CellText:
+        return a->textLength() == b->textLength()
+            && std::equal(a->textValue(), a->textValue() + a->textLength(), b->textValue());
+    case MExcel::CellWideText:
+        return a->textLength() == b->textLength()
+            && std::equal(a->wideTextValue(), a->wideTextValue() + a->textLength(), b->wideTextValue());
     default: return true;
     }
 }

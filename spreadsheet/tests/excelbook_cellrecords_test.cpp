@@ -267,3 +267,51 @@ TEST(ExcelBookCellRecords, ComputedListLoadsAsXlrdReadsItAndSavesWithoutFormulas
     ASSERT_TRUE(reloaded.load(name.c_str()));
     EXPECT_EQ(XlrdOracle::bookLines(reloaded), expected);
 }
+
+// A text holding U+0000 keeps its whole length, loaded and saved again.
+TEST(ExcelBookCellRecords, TextWithAZeroCharacterKeepsItsWholeLength)
+{
+    Bytes records = dimensionsRecord(0, 1, 0, 2);
+    append(records, rowRecord(0, 2));
+    append(records, labelSstRecord(0, 0, 0));
+    append(records, formulaRecord(0, 1, specialResult(0)));
+    append(records, stringRecord(std::string("P\0Q", 3)));
+    append(records, dbCellRecord({0}, 20));
+    const Bytes stream = bookStream(records, {std::wstring(L"Ž\0k", 3)});
+
+    ExcelBook book;
+    ASSERT_TRUE(book.loadStream(stream.data(), stream.size()));
+    const auto check = [](ExcelBook& loaded) {
+        const MExcel::ExcelCell* wide = loaded.sheet(0)->cell(0, 0);
+        ASSERT_EQ(wide->type(), MExcel::CellWideText);
+        EXPECT_EQ(std::wstring(wide->wideTextValue(), wide->textLength()), std::wstring(L"Ž\0k", 3));
+        const MExcel::ExcelCell* narrow = loaded.sheet(0)->cell(0, 1);
+        ASSERT_EQ(narrow->type(), MExcel::CellText);
+        EXPECT_EQ(std::string(narrow->textValue(), narrow->textLength()), std::string("P\0Q", 3));
+    };
+    check(book);
+    MExcel::ByteVector saved;
+    ASSERT_TRUE(book.streamBytes(saved));
+    ExcelBook reloaded;
+    ASSERT_TRUE(reloaded.loadStream(saved.data(), saved.size()));
+    check(reloaded);
+}
+
+// A text given with its length keeps its zero characters through a save.
+TEST(ExcelBookCellRecords, TextSetWithAZeroCharacterIsSavedWhole)
+{
+    ExcelBook book;
+    book.create(1);
+    book.sheet(0)->cell(0, 0)->setText("a\0b", 3);
+    book.sheet(0)->cell(0, 1)->setWideText(L"\u017d\0", 2);
+    MExcel::ByteVector saved;
+    ASSERT_TRUE(book.streamBytes(saved));
+    ExcelBook reloaded;
+    ASSERT_TRUE(reloaded.loadStream(saved.data(), saved.size()));
+    const MExcel::ExcelCell* narrow = reloaded.sheet(0)->findCell(0, 0);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(std::string(narrow->textValue(), narrow->textLength()), std::string("a\0b", 3));
+    const MExcel::ExcelCell* wide = reloaded.sheet(0)->findCell(0, 1);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(std::wstring(wide->wideTextValue(), wide->textLength()), std::wstring(L"\u017d\0", 2));
+}
