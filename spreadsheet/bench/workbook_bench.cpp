@@ -103,7 +103,10 @@ std::size_t importAttendance(const std::string& file)
     std::size_t seen = 0;
     for (std::size_t r = 0; r < sheet->rowCount(); ++r)
         for (std::size_t c = 0; c < sheet->columnCount(); ++c) {
-            const ExcelCell* cell = sheet->cell(r, c);
+            // As the window reads a list: stored cells only, nothing made.
+            const ExcelCell* cell = sheet->findCell(r, c);
+            if (!cell)
+                continue;
             switch (cell->type()) {
             case MExcel::CellInt: seen += cell->intValue() != 0; break;
             case MExcel::CellText:
