@@ -240,9 +240,33 @@ TEST(SharedStringTable, WrittenTablesReadBackWithEveryPieceInPlace)
     sst.uniqueCount = static_cast<std::uint32_t>(strings.size());
     Bytes stream = written(sst);
     // Every piece holds at most 8224 bytes.
-    for (std::size_t p = 0; p < stream.size(); p += 4 + get16(stream, p + 2))
+    std::vector<std::size_t> pieceStarts; // data offsets of the continuing pieces
+    std::size_t dataBytes = 0, pieces = 0;
+    for (std::size_t p = 0; p < stream.size(); p += 4 + get16(stream, p + 2)) {
         EXPECT_LE(get16(stream, p + 2), 8224);
+        if (pieces++ > 0)
+            pieceStarts.push_back(dataBytes);
+        dataBytes += get16(stream, p + 2);
+    }
     const std::size_t tableBytes = stream.size();
+    // The data is the two counts, every string whole and one flag byte for
+    // each piece that begins inside a string; a piece that begins with a
+    // string has no flag byte.
+    std::size_t flagBytes = 0, stringStart = 8;
+    auto nextPiece = pieceStarts.begin();
+    for (const LongString& string : strings) {
+        std::size_t stringEnd = stringStart + string.size();
+        while (nextPiece != pieceStarts.end() && *nextPiece <= stringStart)
+            ++nextPiece;
+        for (; nextPiece != pieceStarts.end() && *nextPiece < stringEnd; ++nextPiece) {
+            ++stringEnd;
+            ++flagBytes;
+        }
+        stringStart = stringEnd;
+    }
+    EXPECT_GT(flagBytes, 0u) << "the long strings run over pieces";
+    EXPECT_EQ(dataBytes, 8 + expectedBytes + flagBytes);
+    EXPECT_EQ(tableBytes, dataBytes + 4 * pieces);
     append(stream, eof());
 
     Workbook::SharedStringTable read;
