@@ -91,7 +91,7 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
 
     project = 1;
     applicationName = QStringLiteral("MDownloader");
-    applicationVersion = QStringLiteral("1.1.3");
+    applicationVersion = QStringLiteral(MDOWNLOADER_VERSION);
     versionFile = QStringLiteral("version");
     downloadFileName = QString();
     speed = received = total = 0;

@@ -69,7 +69,7 @@ void OlVeTester::firstStartState()
     QCOMPARE(w.infoPanel->groupMaxSpin->maximum(), 99);
     QCOMPARE(w.splitTeamMax, 8);
     QCOMPARE(w.tabPosReached, 0);
-    QCOMPARE(w.applicationVersion, QString("1.1.5"));
+    QCOMPARE(w.applicationVersion, QString(OLVE_VERSION));
     QCOMPARE(w.statusBar()->currentMessage(), w.rightsNotice());
     QVERIFY(!w.rightsNotice().isEmpty());
     QCOMPARE(w.fileEncoding, QString("UTF-8"));
@@ -262,7 +262,7 @@ void OlVeTester::aboutBoxNamesProgramAndVersion()
     window->aboutAct->trigger();
     QVERIFY(driver.handled());
     QCOMPARE(title, QString("About Olvenar"));
-    QVERIFY(text.contains("Olvenar 1.1.5"));
+    QVERIFY(text.contains("Olvenar " OLVE_VERSION));
     QVERIFY(text.endsWith("<p>" + window->rightsNotice() + "</p>"));
 }
 

@@ -170,11 +170,11 @@ void OlVeTester::announcesOnlyADifferentVersion_data()
     QTest::addColumn<QString>("published");
     QTest::addColumn<bool>("announced");
 
-    QTest::newRow("same version") << "1.1.5" << false;
+    QTest::newRow("same version") << QString(OLVE_VERSION) << false;
     QTest::newRow("older version") << "1.1.4" << true;
     QTest::newRow("newer version") << "1.1.6" << true;
     // Not a plain version: as if the server named none for this platform.
-    QTest::newRow("same with a blank") << "1.1.5 " << false;
+    QTest::newRow("same with a blank") << QString(OLVE_VERSION " ") << false;
     QTest::newRow("a path") << "x/OlVe" << false;
 }
 

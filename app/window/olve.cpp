@@ -179,7 +179,7 @@ QString OlVe::appName() const
 void OlVe::initAppName()
 {
     applicationName = tr("Olvenar");
-    applicationVersion = QStringLiteral("1.1.5");
+    applicationVersion = QStringLiteral(OLVE_VERSION);
 }
 
 void OlVe::initTexts()

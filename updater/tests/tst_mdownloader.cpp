@@ -235,7 +235,7 @@ void TestMDownloader::startsIdleForTheMainProgram()
     // At most 100 pixels wide, unless the text needs more.
     QCOMPARE(button(downloader)->maximumWidth(), qMax(100, button(downloader)->sizeHint().width()));
     QCOMPARE(downloader.appName(), QString("MDownloader"));
-    QCOMPARE(downloader.appVersion(), QString("1.1.3"));
+    QCOMPARE(downloader.appVersion(), QString(MDOWNLOADER_VERSION));
     QCOMPARE(downloader.fileSuffix(), QString());
     QVERIFY(downloader.platform().startsWith("linux"));
     if (QSysInfo::currentCpuArchitecture() == "x86_64")
