@@ -1,5 +1,7 @@
 #include "store/blockfile.h"
 
+#include "store/blocklayout.h"
+
 #include "base/localetext.h"
 
 #include <algorithm>
@@ -11,7 +13,7 @@ namespace MExcel {
 
 namespace {
 
-constexpr std::size_t DefaultBlockSize = 512;
+constexpr std::size_t DefaultBlockSize = BigBlock;
 
 std::size_t blocksFor(std::size_t bytes, std::size_t blockSize)
 {

@@ -3,17 +3,13 @@
 
 #include "store/compoundfile.h"
 
+#include "store/blocklayout.h"
+
 #include "base/localetext.h"
 
 #include <algorithm>
 
 namespace MExcel {
-
-namespace {
-
-constexpr std::size_t BigBlock = 512;
-
-} // namespace
 
 CompoundFile::CompoundFile()
     : blockBuffer(BigBlock, 0)
@@ -44,9 +40,9 @@ bool CompoundFile::create(const std::string& fileName)
         return false;
     }
     resetDocument();
-    bigBlockTable.assign(128, -1);
-    bigBlockTable[0] = -3; // the table block itself
-    bigBlockTable[1] = -2; // the directory
+    bigBlockTable.assign(TableEntriesPerBlock, FreeBlock);
+    bigBlockTable[0] = TableMarker; // the table block itself
+    bigBlockTable[1] = EndOfChain;  // the directory
     auto root = std::make_unique<DirectoryEntry>();
     root->setName(L"Root Entry");
     root->type = DirectoryEntry::RootStorage;
@@ -192,7 +188,7 @@ bool CompoundFile::loadHeader()
         return false;
     // Tables and directory are laid out for 512-byte big blocks and 64-byte
     // small blocks; other sizes are refused.
-    if (header.bigBlockSize != BigBlock || header.smallBlockSize != 64)
+    if (header.bigBlockSize != BigBlock || header.smallBlockSize != SmallBlock)
         return false;
     blockBuffer.resize(header.bigBlockSize);
     blockFile.setBlockSize(header.bigBlockSize);

@@ -19,6 +19,7 @@
 // given; the wide forms convert it to the current locale's multibyte form.
 
 #include "store/blockfile.h"
+#include "store/blocklayout.h"
 #include "base/lebytes.h"
 
 #include <cstddef>
@@ -151,7 +152,7 @@ public:
         std::int32_t smallTableBlockCount;
         std::int32_t extraTableStart;      // first DIFAT block
         std::int32_t extraTableBlockCount; // number of DIFAT blocks
-        std::int32_t tableBlocks[109];
+        std::int32_t tableBlocks[HeaderSlots];
         std::size_t bigBlockSize;   // not stored
         std::size_t smallBlockSize; // not stored
 

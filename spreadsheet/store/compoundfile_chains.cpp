@@ -5,6 +5,8 @@
 
 #include "store/compoundfile.h"
 
+#include "store/blocklayout.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -12,16 +14,6 @@
 namespace MExcel {
 
 namespace {
-
-constexpr std::int32_t FreeBlock = -1;
-constexpr std::int32_t EndOfChain = -2;
-constexpr std::int32_t TableMarker = -3;
-constexpr std::int32_t DifatMarker = -4;
-constexpr std::size_t BigBlock = 512;
-constexpr std::size_t SmallBlock = 64;
-constexpr std::size_t EntriesPerBlock = 128;
-constexpr std::size_t HeaderSlots = 109;
-constexpr std::size_t IndicesPerDifatBlock = 127;
 
 // Big blocks that extend a chain, gathered while they follow one another in
 // the file and written as one run when the next block lies elsewhere, the
@@ -418,7 +410,7 @@ void CompoundFile::growBigTable()
     }
     shiftReferencesUp({position});
     bigBlockTable.push_back(TableMarker);
-    bigBlockTable.resize(bigBlockTable.size() + EntriesPerBlock - 1, FreeBlock);
+    bigBlockTable.resize(bigBlockTable.size() + TableEntriesPerBlock - 1, FreeBlock);
 
     const auto listed = static_cast<std::size_t>(header.bigTableBlockCount);
     ++header.bigTableBlockCount;
@@ -459,7 +451,7 @@ void CompoundFile::growSmallTable()
         setTableEntry(static_cast<std::size_t>(last), position, Table::Big);
     }
     ++header.smallTableBlockCount;
-    smallBlockTable.resize(smallBlockTable.size() + EntriesPerBlock, FreeBlock);
+    smallBlockTable.resize(smallBlockTable.size() + TableEntriesPerBlock, FreeBlock);
 }
 
 // Inserts a block into the file at big block position; the blocks from there
@@ -518,10 +510,10 @@ void CompoundFile::freeBigBlocks(const std::vector<std::int32_t>& blocks)
 // entries (the first table block always stays).
 void CompoundFile::trimBigTable()
 {
-    while (!ioFailed && header.bigTableBlockCount > 1 && trailingFree(bigBlockTable) >= EntriesPerBlock) {
+    while (!ioFailed && header.bigTableBlockCount > 1 && trailingFree(bigBlockTable) >= TableEntriesPerBlock) {
         if (extraTableBlocks.empty() && static_cast<std::size_t>(header.bigTableBlockCount) > HeaderSlots)
             break; // the header claims blocks that no DIFAT lists
-        bigBlockTable.resize(bigBlockTable.size() - EntriesPerBlock);
+        bigBlockTable.resize(bigBlockTable.size() - TableEntriesPerBlock);
         std::vector<std::int32_t> removed;
         if (!extraTableBlocks.empty()) {
             removed.push_back(extraTableBlocks.back());
@@ -582,8 +574,8 @@ void CompoundFile::freeSmallBlocks(const std::vector<std::int32_t>& blocks)
 std::vector<std::int32_t> CompoundFile::trimSmallTable()
 {
     std::vector<std::int32_t> givenUp;
-    while (header.smallTableBlockCount > 0 && trailingFree(smallBlockTable) >= EntriesPerBlock) {
-        smallBlockTable.resize(smallBlockTable.size() - EntriesPerBlock);
+    while (header.smallTableBlockCount > 0 && trailingFree(smallBlockTable) >= TableEntriesPerBlock) {
+        smallBlockTable.resize(smallBlockTable.size() - TableEntriesPerBlock);
         const std::vector<std::int32_t> chain = smallTableBlocks();
         if (chain.empty())
             break;

@@ -3,15 +3,16 @@
 
 #include "store/compoundfile.h"
 
+#include "store/blocklayout.h"
+
 #include <algorithm>
 
 namespace MExcel {
 
 namespace {
 
-constexpr std::size_t BigBlock = 512;
 constexpr std::size_t EntrySize = 128;
-constexpr std::size_t EntriesPerBlock = BigBlock / EntrySize;
+constexpr std::size_t EntriesPerDirectoryBlock = BigBlock / EntrySize;
 
 } // namespace
 
@@ -31,7 +32,7 @@ bool CompoundFile::loadDirectory()
         if (static_cast<std::size_t>(chain[b]) >= fileBlocks || !readBlock(chain[b], raw.data() + b * BigBlock))
             return false;
     }
-    const std::size_t slots = chain.size() * EntriesPerBlock;
+    const std::size_t slots = chain.size() * EntriesPerDirectoryBlock;
     std::vector<std::int32_t> positionOfSlot(slots, -1);
     for (std::size_t slot = 0; slot < slots; ++slot) {
         auto entry = std::make_unique<DirectoryEntry>();
@@ -46,9 +47,9 @@ bool CompoundFile::loadDirectory()
 
     // The small-block container must be a sound chain that holds its size.
     const DirectoryEntry& root = *entries.front();
-    if (root.size < 0 || (root.startBlock == -2 && root.size != 0))
+    if (root.size < 0 || (root.startBlock == EndOfChain && root.size != 0))
         return false;
-    if (root.startBlock != -2) {
+    if (root.startBlock != EndOfChain) {
         std::vector<std::int32_t> container;
         if (!chainBlocks(root.startBlock, Table::Big, container)
             || container.size() * BigBlock < static_cast<std::size_t>(root.size))
@@ -110,7 +111,7 @@ bool CompoundFile::loadDirectory()
 // entries refer to, so the entries are encoded again after such a change.
 void CompoundFile::saveDirectory()
 {
-    const std::size_t blocks = (entries.size() + EntriesPerBlock - 1) / EntriesPerBlock;
+    const std::size_t blocks = (entries.size() + EntriesPerDirectoryBlock - 1) / EntriesPerDirectoryBlock;
     ByteVector buffer(blocks * BigBlock, 0);
     for (int pass = 0; pass < 3 && !ioFailed; ++pass) {
         const std::size_t renumberedBefore = renumberings;

@@ -2,6 +2,8 @@
 
 #include "store/compoundfile.h"
 
+#include "store/blocklayout.h"
+
 #include <algorithm>
 
 namespace MExcel {
@@ -26,15 +28,15 @@ CompoundFile::Header::Header()
     , directoryStart(1)
     , transactionSignature(0)
     , smallStreamCutoff(4096)
-    , smallTableStart(-2)
+    , smallTableStart(EndOfChain)
     , smallTableBlockCount(0)
-    , extraTableStart(-2)
+    , extraTableStart(EndOfChain)
     , extraTableBlockCount(0)
     , tableBlocks{}
     , bigBlockSize(0)
     , smallBlockSize(0)
 {
-    std::fill(std::begin(tableBlocks), std::end(tableBlocks), -1);
+    std::fill(std::begin(tableBlocks), std::end(tableBlocks), FreeBlock);
     tableBlocks[0] = 0;
     computeSizes();
 }
@@ -71,7 +73,7 @@ void headerFields(HeaderType& h, Access access)
     access(h.smallTableBlockCount, 64);
     access(h.extraTableStart, 68);
     access(h.extraTableBlockCount, 72);
-    for (std::size_t i = 0; i < 109; ++i)
+    for (std::size_t i = 0; i < HeaderSlots; ++i)
         access(h.tableBlocks[i], 76 + 4 * i);
 }
 

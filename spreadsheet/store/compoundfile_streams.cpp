@@ -2,14 +2,14 @@
 
 #include "store/compoundfile.h"
 
+#include "store/blocklayout.h"
+
 #include <limits>
 
 namespace MExcel {
 
 namespace {
 
-constexpr std::size_t BigBlock = 512;
-constexpr std::size_t SmallBlock = 64;
 
 } // namespace
 
@@ -65,10 +65,10 @@ int CompoundFile::writeStream(DirectoryEntry* entry, const std::uint8_t* data, s
     if (!streamBlocksSound(entry))
         return StreamDamaged;
     if (entry->size == 0)
-        entry->startBlock = -2; // a size-0 stream holds no blocks, whatever its start says
+        entry->startBlock = EndOfChain; // a size-0 stream holds no blocks, whatever its start says
     const bool wasBig = static_cast<std::size_t>(entry->size) >= SmallStreamCutoff;
     const bool becomesBig = size >= SmallStreamCutoff;
-    if (wasBig != becomesBig && entry->startBlock != -2) {
+    if (wasBig != becomesBig && entry->startBlock != EndOfChain) {
         entry->startBlock = writeChain(nullptr, 0, entry->startBlock, wasBig ? Table::Big : Table::Small);
         entry->size = 0;
         if (ioFailed)

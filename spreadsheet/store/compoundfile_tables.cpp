@@ -3,6 +3,8 @@
 
 #include "store/compoundfile.h"
 
+#include "store/blocklayout.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -10,9 +12,6 @@ namespace MExcel {
 
 namespace {
 
-constexpr std::size_t EntriesPerBlock = 128;
-constexpr std::size_t HeaderSlots = 109;
-constexpr std::size_t IndicesPerDifatBlock = 127;
 constexpr std::size_t DifatNextOffset = 4 * IndicesPerDifatBlock;
 
 } // namespace
@@ -21,14 +20,14 @@ bool CompoundFile::readTableBlock(std::int32_t block, std::vector<std::int32_t>&
 {
     if (!readBlock(block, blockBuffer.data()))
         return false;
-    for (std::size_t i = 0; i < EntriesPerBlock; ++i)
+    for (std::size_t i = 0; i < TableEntriesPerBlock; ++i)
         LeBytes::read(blockBuffer.data(), table[first + i], 4 * i);
     return true;
 }
 
 void CompoundFile::writeTableBlock(std::int32_t block, const std::vector<std::int32_t>& table, std::size_t first)
 {
-    for (std::size_t i = 0; i < EntriesPerBlock; ++i)
+    for (std::size_t i = 0; i < TableEntriesPerBlock; ++i)
         LeBytes::write(blockBuffer.data(), table[first + i], 4 * i);
     writeBlock(block, blockBuffer.data());
 }
@@ -46,9 +45,9 @@ bool CompoundFile::loadTables()
         return false;
     const auto tableBlockCount = static_cast<std::size_t>(header.bigTableBlockCount);
     const std::size_t headerListed = std::min(tableBlockCount, HeaderSlots);
-    bigBlockTable.assign(EntriesPerBlock * tableBlockCount, -1);
+    bigBlockTable.assign(TableEntriesPerBlock * tableBlockCount, FreeBlock);
     for (std::size_t i = 0; i < headerListed; ++i) {
-        if (!inFile(header.tableBlocks[i]) || !readTableBlock(header.tableBlocks[i], bigBlockTable, EntriesPerBlock * i))
+        if (!inFile(header.tableBlocks[i]) || !readTableBlock(header.tableBlocks[i], bigBlockTable, TableEntriesPerBlock * i))
             return false;
     }
 
@@ -70,14 +69,14 @@ bool CompoundFile::loadTables()
             LeBytes::read(blockBuffer.data(), difat, DifatNextOffset);
         }
         for (std::size_t j = 0; j < extraTableBlocks.size(); ++j) {
-            if (!readTableBlock(extraTableBlocks[j], bigBlockTable, EntriesPerBlock * (HeaderSlots + j)))
+            if (!readTableBlock(extraTableBlocks[j], bigBlockTable, TableEntriesPerBlock * (HeaderSlots + j)))
                 return false;
         }
         header.extraTableStart = difatBlocks.front();
         header.extraTableBlockCount = static_cast<std::int32_t>(difatBlocks.size());
     } else if (header.extraTableBlockCount != 0) {
         // A DIFAT that lists nothing the header does not already list.
-        header.extraTableStart = -2;
+        header.extraTableStart = EndOfChain;
         header.extraTableBlockCount = 0;
     }
 
@@ -91,9 +90,9 @@ bool CompoundFile::loadTables()
     if (!chainBlocks(header.smallTableStart, Table::Big, chain)
         || chain.size() != static_cast<std::size_t>(header.smallTableBlockCount))
         return false;
-    smallBlockTable.assign(EntriesPerBlock * chain.size(), -1);
+    smallBlockTable.assign(TableEntriesPerBlock * chain.size(), -1);
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (!inFile(chain[i]) || !readTableBlock(chain[i], smallBlockTable, EntriesPerBlock * i))
+        if (!inFile(chain[i]) || !readTableBlock(chain[i], smallBlockTable, TableEntriesPerBlock * i))
             return false;
     }
     return true;
@@ -104,9 +103,9 @@ void CompoundFile::saveTables()
     const std::size_t headerListed =
         std::min(static_cast<std::size_t>(std::max(header.bigTableBlockCount, 0)), HeaderSlots);
     for (std::size_t i = 0; i < headerListed && !ioFailed; ++i)
-        writeTableBlock(header.tableBlocks[i], bigBlockTable, EntriesPerBlock * i);
+        writeTableBlock(header.tableBlocks[i], bigBlockTable, TableEntriesPerBlock * i);
     for (std::size_t j = 0; j < extraTableBlocks.size() && !ioFailed; ++j)
-        writeTableBlock(extraTableBlocks[j], bigBlockTable, EntriesPerBlock * (HeaderSlots + j));
+        writeTableBlock(extraTableBlocks[j], bigBlockTable, TableEntriesPerBlock * (HeaderSlots + j));
     for (std::size_t d = 0; d < difatBlocks.size() && !ioFailed; ++d) {
         for (std::size_t k = 0; k < IndicesPerDifatBlock; ++k) {
             const std::size_t listed = IndicesPerDifatBlock * d + k;
@@ -117,8 +116,8 @@ void CompoundFile::saveTables()
     }
     const std::vector<std::int32_t> smallTable = smallTableBlocks();
     for (std::size_t i = 0; i < smallTable.size() && !ioFailed; ++i) {
-        if (EntriesPerBlock * (i + 1) <= smallBlockTable.size())
-            writeTableBlock(smallTable[i], smallBlockTable, EntriesPerBlock * i);
+        if (TableEntriesPerBlock * (i + 1) <= smallBlockTable.size())
+            writeTableBlock(smallTable[i], smallBlockTable, TableEntriesPerBlock * i);
     }
 }
 

@@ -12,13 +12,13 @@ using namespace StoreTest;
 
 namespace {
 
-ByteVector block(char letter, std::size_t size = 512)
+ByteVector block(char letter, std::size_t size = BigBlock)
 {
     return ByteVector(size, static_cast<std::uint8_t>(letter));
 }
 
 // The letters of the blocks as the file holds them on disk.
-std::string letters(const std::string& name, std::size_t blockSize = 512)
+std::string letters(const std::string& name, std::size_t blockSize = BigBlock)
 {
     const ByteVector bytes = fileBytes(name);
     std::string result;
@@ -64,11 +64,11 @@ TEST_P(BlockFileTest, WritesExtendTheFileAndGapsReadAsZeros)
     EXPECT_EQ(file.getBlockCount(), 3u);
     ASSERT_TRUE(file.write(6, block('X').data())); // block count + 3: three zero blocks between
     EXPECT_EQ(file.getBlockCount(), 7u);
-    EXPECT_EQ(file.getFileSize(), 7u * 512);
+    EXPECT_EQ(file.getFileSize(), 7u * BigBlock);
     EXPECT_EQ(letters(name), "PQR000X") << "every block is on disk when write returns";
-    ByteVector gap(512, 0xAA);
+    ByteVector gap(BigBlock, 0xAA);
     ASSERT_TRUE(file.read(4, gap.data()));
-    EXPECT_EQ(gap, ByteVector(512, 0));
+    EXPECT_EQ(gap, ByteVector(BigBlock, 0));
 }
 
 TEST_P(BlockFileTest, RunsWriteConsecutiveBlocksLikeSingleWrites)
@@ -85,7 +85,7 @@ TEST_P(BlockFileTest, RunsWriteConsecutiveBlocksLikeSingleWrites)
     EXPECT_EQ(file.getBlockCount(), 6u);
     ASSERT_TRUE(file.writeRun(8, 1, run.data())); // behind a gap of zeros
     EXPECT_EQ(file.getBlockCount(), 9u);
-    EXPECT_EQ(file.getFileSize(), 9u * 512);
+    EXPECT_EQ(file.getFileSize(), 9u * BigBlock);
     EXPECT_TRUE(file.writeRun(0, 0, run.data()));
     EXPECT_EQ(letters(name), "Pxyxyz00x") << "every block is on disk when the run returns";
 }
@@ -134,7 +134,7 @@ TEST_P(BlockFileTest, EraseRemovesBlocksInAnyOrder)
     EXPECT_FALSE(file.erase(1)) << "an index outside the file";
     ASSERT_TRUE(file.write(1, block('Z').data()));
     EXPECT_EQ(letters(name), "QZ") << "the file is still open for writing after erase";
-    ByteVector back(512);
+    ByteVector back(BigBlock);
     ASSERT_TRUE(file.read(0, back.data()));
     EXPECT_EQ(back, block('Q'));
 }
@@ -146,7 +146,7 @@ TEST_P(BlockFileTest, ShortLastBlockFailsToReadAndCloseResetsTheBlockSize)
     ASSERT_TRUE(file.open(dir.wfile("odd.bin"), std::ios::in | std::ios::out));
     EXPECT_EQ(file.getBlockCount(), 2u);
     EXPECT_EQ(file.getFileSize(), 1000u);
-    ByteVector buffer(512, 0xAA);
+    ByteVector buffer(BigBlock, 0xAA);
     EXPECT_TRUE(file.read(0, buffer.data()));
     EXPECT_FALSE(file.read(1, buffer.data())) << "only 488 bytes are there";
     EXPECT_EQ(buffer[487], 7);
@@ -167,7 +167,7 @@ TEST_P(BlockFileTest, ModesAndClosedFilesRefuseWhatTheyCannotDo)
 {
     makeFile("PQ");
     file.close();
-    ByteVector buffer(512);
+    ByteVector buffer(BigBlock);
     EXPECT_FALSE(file.isOpen());
     EXPECT_FALSE(file.read(0, buffer.data()));
     EXPECT_FALSE(file.write(0, buffer.data()));

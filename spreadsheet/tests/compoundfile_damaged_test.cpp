@@ -86,8 +86,8 @@ TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
         {"big chain reaches a table block", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 0); }, true, -9, 1},
         {"big size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), 100000); }, true, -9, 1},
         {"negative size", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), -5000); }, true, -9, 1},
-        {"big start block is a marker", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 116), -3); }, true, -9, 1},
-        {"blocks cut off the end of the file", [](ByteVector& b) { b.resize(b.size() - 3 * 512); }, true, -9, 1},
+        {"big start block is a marker", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 116), TableMarker); }, true, -9, 1},
+        {"blocks cut off the end of the file", [](ByteVector& b) { b.resize(b.size() - 3 * BigBlock); }, true, -9, 1},
         {"small chain loops", [](ByteVector& b) { putSmallEntry(b, static_cast<std::size_t>(startOf(b, L"Small")) + 1, startOf(b, L"Small")); }, true, 1, -9},
         {"small start beyond the container", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 116), 50); }, true, 1, -9},
         {"small size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 120), 4000); }, true, 1, -9},
@@ -110,11 +110,11 @@ TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
              putI32(b, 44, 111);
              for (std::size_t i = 0; i < 109; ++i)
                  putI32(b, 76 + 4 * i, 0);
-             const auto difat = static_cast<std::int32_t>(b.size() / 512 - 1);
-             b.resize(b.size() + 512, 0xFF);
+             const auto difat = static_cast<std::int32_t>(b.size() / BigBlock - 1);
+             b.resize(b.size() + BigBlock, 0xFF);
              putI32(b, 68, difat);
              putI32(b, 72, 1);
-             putI32(b, b.size() - 512, 0);
+             putI32(b, b.size() - BigBlock, 0);
              putI32(b, b.size() - 4, difat); // next DIFAT block: itself
          },
          false, 0, 0},
@@ -124,7 +124,7 @@ TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
         {"small table longer than its chain", [](ByteVector& b) { putI32(b, 64, 50); }, false, 0, 0},
         {"container chain broken", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 116, 9999); }, false, 0, 0},
         {"container size beyond its chain", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 120, 1 << 30); }, false, 0, 0},
-        {"header only", [](ByteVector& b) { b.resize(512); }, false, 0, 0},
+        {"header only", [](ByteVector& b) { b.resize(BigBlock); }, false, 0, 0},
     };
     ScratchDir dir;
     const std::string name = dir.file("damaged.cfb");

@@ -80,7 +80,7 @@ TEST(OlefileReadsTheStore, StreamsStoragesAndAChainedSmallTable)
     const std::int32_t first = i32(bytes, 60);
     const std::int32_t second = tableEntry(bytes, static_cast<std::size_t>(first));
     ASSERT_GE(second, 0) << "the small-table blocks are chained";
-    EXPECT_EQ(tableEntry(bytes, static_cast<std::size_t>(second)), -2);
+    EXPECT_EQ(tableEntry(bytes, static_cast<std::size_t>(second)), EndOfChain);
 
     EXPECT_EQ(olefileStreams(name), expectedLines(streams));
 }
@@ -104,21 +104,21 @@ TEST(OlefileReadsTheStore, EightMegabyteStreamUsesDifat)
     const std::int32_t difat = i32(bytes, 68);
     ASSERT_GE(difat, 0);
     const std::size_t difatAt = blockOffset(difat);
-    ASSERT_LE(difatAt + 512, bytes.size());
+    ASSERT_LE(difatAt + BigBlock, bytes.size());
     std::vector<std::int32_t> tableBlocks;
     for (std::size_t i = 0; i < 109; ++i)
         tableBlocks.push_back(i32(bytes, 76 + 4 * i));
     for (std::size_t i = 0; i < 21; ++i)
         tableBlocks.push_back(i32(bytes, difatAt + 4 * i));
     for (std::size_t i = 21; i < 127; ++i)
-        ASSERT_EQ(i32(bytes, difatAt + 4 * i), -1) << i;
-    EXPECT_EQ(i32(bytes, difatAt + 508), -2) << "the last DIFAT block ends the chain";
+        ASSERT_EQ(i32(bytes, difatAt + 4 * i), FreeBlock) << i;
+    EXPECT_EQ(i32(bytes, difatAt + 508), EndOfChain) << "the last DIFAT block ends the chain";
     const auto entry = [&](std::size_t k) {
         return i32(bytes, blockOffset(tableBlocks.at(k / 128)) + 4 * (k % 128));
     };
     for (std::int32_t block : tableBlocks)
-        ASSERT_EQ(entry(static_cast<std::size_t>(block)), -3) << block;
-    EXPECT_EQ(entry(static_cast<std::size_t>(difat)), -4);
+        ASSERT_EQ(entry(static_cast<std::size_t>(block)), TableMarker) << block;
+    EXPECT_EQ(entry(static_cast<std::size_t>(difat)), DifatMarker);
     std::size_t used = 0;
     for (std::size_t k = 0; k < 130 * 128; ++k)
         used += entry(k) != -1;
@@ -136,7 +136,7 @@ TEST(OlefileReadsTheStore, EightMegabyteStreamUsesDifat)
     file.close();
     const ByteVector shrunk = fileBytes(name);
     EXPECT_EQ(i32(shrunk, 44), 1);
-    EXPECT_EQ(i32(shrunk, 68), -2);
+    EXPECT_EQ(i32(shrunk, 68), EndOfChain);
     EXPECT_EQ(i32(shrunk, 72), 0);
     EXPECT_EQ(shrunk.size(), 2560u) << "header, table, directory, container, small table";
 }
@@ -158,11 +158,11 @@ TEST(OlefileReadsTheStore, SixteenMegabyteStreamChainsTwoDifatBlocks)
     ASSERT_EQ(i32(bytes, 72), 2);
     const std::int32_t first = i32(bytes, 68);
     ASSERT_GE(first, 0);
-    ASSERT_LE(blockOffset(first) + 512, bytes.size());
+    ASSERT_LE(blockOffset(first) + BigBlock, bytes.size());
     const std::int32_t second = i32(bytes, blockOffset(first) + 508);
     ASSERT_GE(second, 0) << "the first DIFAT block points to the second";
-    ASSERT_LE(blockOffset(second) + 512, bytes.size());
-    EXPECT_EQ(i32(bytes, blockOffset(second) + 508), -2);
+    ASSERT_LE(blockOffset(second) + BigBlock, bytes.size());
+    EXPECT_EQ(i32(bytes, blockOffset(second) + 508), EndOfChain);
     EXPECT_EQ(olefileStreams(name), expectedLines(streams));
 
     ASSERT_TRUE(file.open(name));

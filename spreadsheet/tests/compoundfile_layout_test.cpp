@@ -47,19 +47,19 @@ TEST(CompoundFileLayout, NewDocumentIsHeaderTableAndDirectory)
     EXPECT_EQ(i32(bytes, 48), 1);  // directory at big block 1
     EXPECT_EQ(i32(bytes, 52), 0);
     EXPECT_EQ(i32(bytes, 56), 4096);
-    EXPECT_EQ(i32(bytes, 60), -2);
+    EXPECT_EQ(i32(bytes, 60), EndOfChain);
     EXPECT_EQ(i32(bytes, 64), 0);
-    EXPECT_EQ(i32(bytes, 68), -2);
+    EXPECT_EQ(i32(bytes, 68), EndOfChain);
     EXPECT_EQ(i32(bytes, 72), 0);
     EXPECT_EQ(i32(bytes, 76), 0);
-    for (std::size_t i = 80; i < 512; ++i)
+    for (std::size_t i = 80; i < BigBlock; ++i)
         ASSERT_EQ(bytes[i], 0xFF) << i;
 
     // Table block: FD FF FF FF, FE FF FF FF, then free entries.
-    EXPECT_EQ(i32(bytes, 512), -3);
-    EXPECT_EQ(i32(bytes, 516), -2);
+    EXPECT_EQ(i32(bytes, BigBlock), TableMarker);
+    EXPECT_EQ(i32(bytes, 516), EndOfChain);
     for (std::size_t k = 2; k < 128; ++k)
-        ASSERT_EQ(i32(bytes, 512 + 4 * k), -1) << k;
+        ASSERT_EQ(i32(bytes, BigBlock + 4 * k), FreeBlock) << k;
 
     // Directory: the root entry, then three all-zero entries.
     const std::size_t root = 1024;
@@ -76,7 +76,7 @@ TEST(CompoundFileLayout, NewDocumentIsHeaderTableAndDirectory)
     EXPECT_EQ(i32(bytes, root + 68), -1);
     EXPECT_EQ(i32(bytes, root + 72), -1);
     EXPECT_EQ(i32(bytes, root + 76), -1);
-    EXPECT_EQ(i32(bytes, root + 116), -2);
+    EXPECT_EQ(i32(bytes, root + 116), EndOfChain);
     EXPECT_EQ(i32(bytes, root + 120), 0);
     for (std::size_t i = root + 128; i < 1536; ++i)
         ASSERT_EQ(bytes[i], 0) << i;
@@ -87,21 +87,21 @@ TEST(CompoundFileLayout, SmallStreamGoesToContainerAndSmallTable)
     ScratchDir dir;
     const ByteVector bytes = writeOneStream(dir.file("small.cfb"), 100);
     ASSERT_EQ(bytes.size(), 2560u);
-    EXPECT_EQ(tableEntry(bytes, 0), -3);
-    EXPECT_EQ(tableEntry(bytes, 1), -2); // directory
-    EXPECT_EQ(tableEntry(bytes, 2), -2); // container
-    EXPECT_EQ(tableEntry(bytes, 3), -2); // small-block table
+    EXPECT_EQ(tableEntry(bytes, 0), TableMarker);
+    EXPECT_EQ(tableEntry(bytes, 1), EndOfChain); // directory
+    EXPECT_EQ(tableEntry(bytes, 2), EndOfChain); // container
+    EXPECT_EQ(tableEntry(bytes, 3), EndOfChain); // small-block table
     for (std::size_t k = 4; k < 128; ++k)
-        ASSERT_EQ(tableEntry(bytes, k), -1) << k;
+        ASSERT_EQ(tableEntry(bytes, k), FreeBlock) << k;
     EXPECT_EQ(i32(bytes, 60), 3);
     EXPECT_EQ(i32(bytes, 64), 1);
 
     // Small blocks 0 -> 1 -> end, the rest free.
     const std::size_t smallTable = blockOffset(3);
     EXPECT_EQ(i32(bytes, smallTable), 1);
-    EXPECT_EQ(i32(bytes, smallTable + 4), -2);
+    EXPECT_EQ(i32(bytes, smallTable + 4), EndOfChain);
     for (std::size_t s = 2; s < 128; ++s)
-        ASSERT_EQ(i32(bytes, smallTable + 4 * s), -1) << s;
+        ASSERT_EQ(i32(bytes, smallTable + 4 * s), FreeBlock) << s;
 
     const std::size_t root = directoryEntryOffset(bytes, 0);
     EXPECT_EQ(i32(bytes, root + 116), 2);
@@ -118,7 +118,7 @@ TEST(CompoundFileLayout, SmallStreamGoesToContainerAndSmallTable)
     const ByteVector data = pattern(100);
     const std::size_t container = blockOffset(2);
     EXPECT_EQ(ByteVector(bytes.begin() + container, bytes.begin() + container + 100), data);
-    for (std::size_t i = container + 100; i < container + 512; ++i)
+    for (std::size_t i = container + 100; i < container + BigBlock; ++i)
         ASSERT_EQ(bytes[i], 0) << i;
 }
 
@@ -129,11 +129,11 @@ TEST(CompoundFileLayout, StreamAtCutoffTakesBigBlocks)
     ASSERT_EQ(bytes.size(), 5632u);
     for (std::int32_t k = 2; k < 9; ++k)
         EXPECT_EQ(tableEntry(bytes, k), k + 1) << k;
-    EXPECT_EQ(tableEntry(bytes, 9), -2);
-    EXPECT_EQ(tableEntry(bytes, 10), -1);
-    EXPECT_EQ(i32(bytes, 60), -2); // no small-block table
+    EXPECT_EQ(tableEntry(bytes, 9), EndOfChain);
+    EXPECT_EQ(tableEntry(bytes, 10), FreeBlock);
+    EXPECT_EQ(i32(bytes, 60), EndOfChain); // no small-block table
     EXPECT_EQ(i32(bytes, 64), 0);
-    EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 0) + 116), -2); // no container
+    EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 0) + 116), EndOfChain); // no container
     EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 1) + 116), 2);
     const ByteVector data = pattern(4096);
     EXPECT_EQ(ByteVector(bytes.begin() + blockOffset(2), bytes.begin() + blockOffset(2) + 4096), data);
@@ -146,15 +146,15 @@ TEST(CompoundFileLayout, SecondTableBlockIsInsertedAtBlock128)
     EXPECT_EQ(i32(bytes, 44), 2);
     EXPECT_EQ(i32(bytes, 76), 0);
     EXPECT_EQ(i32(bytes, 80), 128);
-    EXPECT_EQ(i32(bytes, 84), -1);
-    EXPECT_EQ(tableEntry(bytes, 128), -3);
+    EXPECT_EQ(i32(bytes, 84), FreeBlock);
+    EXPECT_EQ(tableEntry(bytes, 128), TableMarker);
     for (std::int32_t k = 2; k < 127; ++k)
         ASSERT_EQ(tableEntry(bytes, k), k + 1) << k;
     EXPECT_EQ(tableEntry(bytes, 127), 129);
     for (std::int32_t k = 129; k < 202; ++k)
         ASSERT_EQ(tableEntry(bytes, k), k + 1) << k;
-    EXPECT_EQ(tableEntry(bytes, 202), -2);
-    EXPECT_EQ(tableEntry(bytes, 203), -1);
+    EXPECT_EQ(tableEntry(bytes, 202), EndOfChain);
+    EXPECT_EQ(tableEntry(bytes, 203), FreeBlock);
     EXPECT_EQ(bytes.size(), blockOffset(203));
 }
 
@@ -191,7 +191,7 @@ TEST(CompoundFileLayout, ShrinkingChainCutsBlocksOutAndRenumbersTheRest)
     ASSERT_EQ(file.delTree("s"), 1);
     file.close();
     bytes = fileBytes(name);
-    EXPECT_EQ(bytes.size(), before - 7 * 512);
+    EXPECT_EQ(bytes.size(), before - 7 * BigBlock);
     directory.clear();
     for (std::int32_t b = i32(bytes, 48); b >= 0; b = tableEntry(bytes, static_cast<std::size_t>(b)))
         directory.push_back(b);
@@ -200,8 +200,8 @@ TEST(CompoundFileLayout, ShrinkingChainCutsBlocksOutAndRenumbersTheRest)
     EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 1) + 116), 4);
     for (std::int32_t k = 4; k < 15; ++k)
         EXPECT_EQ(tableEntry(bytes, k), k + 1) << k;
-    EXPECT_EQ(tableEntry(bytes, 15), -2);
-    EXPECT_EQ(tableEntry(bytes, 16), -1);
+    EXPECT_EQ(tableEntry(bytes, 15), EndOfChain);
+    EXPECT_EQ(tableEntry(bytes, 16), FreeBlock);
 
     ASSERT_TRUE(file.open(name));
     ByteVector back;

@@ -89,8 +89,8 @@ TEST_F(StoreTest, StreamMovesBetweenSmallAndBigBlocks)
     ByteVector bytes = fileBytes(name);
     EXPECT_EQ(bytes.size(), blockOffset(2 + 10)) << "header, table, directory and 10 data blocks";
     EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 1) + 116), 2) << "a big-block index";
-    EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 0) + 116), -2) << "no container left";
-    EXPECT_EQ(i32(bytes, 60), -2) << "no small-block table left";
+    EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 0) + 116), EndOfChain) << "no container left";
+    EXPECT_EQ(i32(bytes, 60), EndOfChain) << "no small-block table left";
     EXPECT_EQ(i32(bytes, 64), 0);
     std::size_t size = 1;
     EXPECT_EQ(file.fileSize("\\", size), 1);
@@ -115,7 +115,7 @@ TEST_F(StoreTest, ShrinkingBigStreamRenumbersTheStreamBehindIt)
 {
     ASSERT_EQ(file.makeFile("A"), 1);
     ASSERT_EQ(file.makeFile("B"), 1);
-    const ByteVector a = pattern(20 * 512, 4), b = pattern(5000, 5), shorter = pattern(9 * 512, 6);
+    const ByteVector a = pattern(20 * BigBlock, 4), b = pattern(5000, 5), shorter = pattern(9 * BigBlock, 6);
     ASSERT_EQ(file.writeFile("A", a, a.size()), 1);
     ASSERT_EQ(file.writeFile("B", b, b.size()), 1);
     ByteVector bytes = fileBytes(name);
@@ -126,9 +126,9 @@ TEST_F(StoreTest, ShrinkingBigStreamRenumbersTheStreamBehindIt)
     ASSERT_EQ(file.writeFile("A", shorter, shorter.size()), 1);
     file.close();
     bytes = fileBytes(name);
-    EXPECT_EQ(bytes.size(), before - 11 * 512);
+    EXPECT_EQ(bytes.size(), before - 11 * BigBlock);
     EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 1) + 116), 2);
-    EXPECT_EQ(tableEntry(bytes, 10), -2) << "A ends after 9 blocks";
+    EXPECT_EQ(tableEntry(bytes, 10), EndOfChain) << "A ends after 9 blocks";
     EXPECT_EQ(i32(bytes, directoryEntryOffset(bytes, 2) + 116), 11);
     ASSERT_TRUE(file.open(name));
     ByteVector back;
@@ -250,7 +250,7 @@ TEST_F(StoreTest, RemovingStoragesAndStreams)
     EXPECT_EQ(file.delTree("\\a"), 1);
     EXPECT_EQ(pwd(file), L"\\") << "the current directory was removed";
     EXPECT_TRUE(listing(file).empty());
-    EXPECT_EQ(fileBytes(name).size(), withData - 10 * 512) << "the stream's blocks are cut out";
+    EXPECT_EQ(fileBytes(name).size(), withData - 10 * BigBlock) << "the stream's blocks are cut out";
     file.close();
     EXPECT_EQ(fileBytes(name).size(), 1536u);
 

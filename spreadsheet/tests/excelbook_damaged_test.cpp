@@ -55,7 +55,7 @@ TEST(ExcelBookDamaged, DamagedStreamIsAFailedLoadAndTheBookStaysAsItWas)
     const Damage cases[] = {
         {"big-block chain loops", true,
          [](ByteVector& b) {
-             putTableEntry(b, static_cast<std::size_t>(bigChainBlock(b, blocksOf(b, 512) - 1)), startOf(b, L"Workbook"));
+             putTableEntry(b, static_cast<std::size_t>(bigChainBlock(b, blocksOf(b, BigBlock) - 1)), startOf(b, L"Workbook"));
          }},
         {"big-block chain leaves the table", true,
          [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Workbook")), 100000); }},
@@ -69,7 +69,7 @@ TEST(ExcelBookDamaged, DamagedStreamIsAFailedLoadAndTheBookStaysAsItWas)
         {"stream size beyond its chain", true,
          [](ByteVector& b) { putI32(b, entryField(b, L"Workbook", 120), static_cast<std::int32_t>(streamSize(b) + 4096)); }},
         {"stream size beyond the file", true, [](ByteVector& b) { putI32(b, entryField(b, L"Workbook", 120), 1 << 30); }},
-        {"stream blocks cut off the end of the file", true, [](ByteVector& b) { b.resize(b.size() - 2 * 512); }},
+        {"stream blocks cut off the end of the file", true, [](ByteVector& b) { b.resize(b.size() - 2 * BigBlock); }},
         {"small-block chain loops", false,
          [](ByteVector& b) {
              const auto start = static_cast<std::size_t>(startOf(b, L"Workbook"));

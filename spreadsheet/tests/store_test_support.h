@@ -5,6 +5,7 @@
 // little-endian fields of a compound document read straight from the disk.
 
 #include "base/lebytes.h"
+#include "store/blocklayout.h"
 
 #include <gtest/gtest.h>
 
@@ -73,14 +74,22 @@ inline void putI32(MExcel::ByteVector& bytes, std::size_t offset, std::int32_t v
     MExcel::LeBytes::write(bytes, value, offset);
 }
 
-// Big block k starts at file offset (k + 1) * 512.
-inline std::size_t blockOffset(std::int32_t block) { return (static_cast<std::size_t>(block) + 1) * 512; }
+// The block sizes and table markers, as the tests name them.
+using MExcel::BigBlock;
+using MExcel::DifatMarker;
+using MExcel::EndOfChain;
+using MExcel::FreeBlock;
+using MExcel::TableMarker;
+using MExcel::TableEntriesPerBlock;
+
+// Big block k starts at file offset (k + 1) * BigBlock: the header fills the first.
+inline std::size_t blockOffset(std::int32_t block) { return (static_cast<std::size_t>(block) + 1) * BigBlock; }
 
 // Entry k of the big-block table, found through the header slots.
 inline std::int32_t tableEntry(const MExcel::ByteVector& file, std::size_t k)
 {
-    const std::int32_t tableBlock = i32(file, 76 + 4 * (k / 128));
-    return i32(file, blockOffset(tableBlock) + 4 * (k % 128));
+    const std::int32_t tableBlock = i32(file, 76 + 4 * (k / TableEntriesPerBlock));
+    return i32(file, blockOffset(tableBlock) + 4 * (k % TableEntriesPerBlock));
 }
 
 // Directory entry slot i (of the first directory block chain, read via the table).
