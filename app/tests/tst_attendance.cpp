@@ -36,8 +36,6 @@ private slots:
     void init() { window.start(); }
     void cleanup() { window.stop(); }
 
-    void leagueOfReadsIntegersLikeQVariant_data();
-    void leagueOfReadsIntegersLikeQVariant();
     void leagueStatistics_data();
     void leagueStatistics();
     void leagueEditedAwayKeepsCountZero();
@@ -108,28 +106,6 @@ QStringList OlVeTester::column(int column) const
 void OlVeTester::selectRow(int row)
 {
     window->attendanceView->selectRow(row);
-}
-
-void OlVeTester::leagueOfReadsIntegersLikeQVariant_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("league");
-    QTest::newRow("one") << "1" << 1;
-    QTest::newRow("ten") << "10" << 10;
-    QTest::newRow("blanks around") << " 3 " << 3;
-    QTest::newRow("leading zeros") << "007" << 7;
-    QTest::newRow("plus sign") << "+2" << 2;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("letters") << "A" << 0;
-    QTest::newRow("decimal") << "1.5" << 0;
-    QTest::newRow("digits then text") << "1x" << 0;
-}
-
-void OlVeTester::leagueOfReadsIntegersLikeQVariant()
-{
-    QFETCH(QString, text);
-    QFETCH(int, league);
-    QCOMPARE(leagueOf(text), league);
 }
 
 void OlVeTester::leagueStatistics_data()

@@ -30,7 +30,7 @@ QString result(const QStandardItemModel& table, int row, ResultColumn which)
 struct Group
 {
     explicit Group(const QStringList& members)
-        : table(createGroupTable(members, resultHeaders, nullptr)), sheets(createGroupSheets(members))
+        : table(createGroupTable(members, resultHeaders, nullptr)), sheets(createGroupSheets(members, table))
     {
     }
     ~Group()

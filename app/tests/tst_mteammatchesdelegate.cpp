@@ -26,7 +26,7 @@ public:
     explicit GroupWindow(const QStringList& members, int groupNumber = 4)
         : group(groupNumber),
           table(createGroupTable(members, {"Balls", "Sets", "Points", "Order"}, this)),
-          sheets(createGroupSheets(members))
+          sheets(createGroupSheets(members, table))
     {
         view.setModel(table);
         for (int column = 0; column < members.size(); ++column)

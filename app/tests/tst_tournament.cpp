@@ -6,6 +6,7 @@
 
 #include "window/olve.h"
 
+#include "tournament/playerkey.h"
 #include "widgets/grouptable.h"
 #include "widgets/mgrouppreviewdialog.h"
 #include "modal_driver.h"
@@ -107,6 +108,7 @@ private slots:
     void clearEmptiesEveryStage();
     void namesakesKeepTheirOwnData_data();
     void namesakesKeepTheirOwnData();
+    void matchSheetsGoWithTheirStageAndWindow();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -132,6 +134,8 @@ private:
     void scoreBrackets();
     void playToLastOpenBracket();
     QStringList finalOrderKeys() const;
+    // Every match sheet behind the group tables, watched.
+    QVector<QPointer<QStandardItemModel>> matchSheets() const;
     // "&Play" while the message box is expected; returns its text.
     QString playExpectingMessage(QString* title = nullptr);
 
@@ -173,7 +177,7 @@ QStringList OlVeTester::finalOrderKeys() const
 {
     QStringList keys;
     for (int row = 0; row < window->finalOrderModel->rowCount(); ++row)
-        keys << text(*window->finalOrderModel, row, 0) + ' ' + text(*window->finalOrderModel, row, 1);
+        keys << makePlayerKey(text(*window->finalOrderModel, row, 0), text(*window->finalOrderModel, row, 1));
     return keys;
 }
 
@@ -802,7 +806,7 @@ void OlVeTester::namesakesKeepTheirOwnData()
     const int second = oneBracket ? 3 : 2;
     QStringList seen;
     for (int row : {first, second}) {
-        QCOMPARE(text(*w->finalOrderModel, row, 0) + ' ' + text(*w->finalOrderModel, row, 1), QString("Novák Jan"));
+        QCOMPARE(makePlayerKey(text(*w->finalOrderModel, row, 0), text(*w->finalOrderModel, row, 1)), QString("Novák Jan"));
         seen << text(*w->finalOrderModel, row, 2) + ' ' + text(*w->finalOrderModel, row, 3);
     }
     QCOMPARE(seen, expected);
@@ -814,6 +818,41 @@ void OlVeTester::namesakesKeepTheirOwnData()
     QVERIFY(window->loadFile(path("namesakes.mtr")));
     QCOMPARE(text(*window->finalOrderModel, first, 3), expected.at(0).section(' ', 1));
     QCOMPARE(text(*window->finalOrderModel, second, 3), expected.at(1).section(' ', 1));
+}
+
+QVector<QPointer<QStandardItemModel>> OlVeTester::matchSheets() const
+{
+    QVector<QPointer<QStandardItemModel>> sheets;
+    for (const GroupSheets& group : qAsConst(window->teamsPlayersModels)) {
+        for (const auto& row : group) {
+            for (QStandardItemModel* sheet : row)
+                sheets << sheet;
+        }
+    }
+    return sheets;
+}
+
+void OlVeTester::matchSheetsGoWithTheirStageAndWindow()
+{
+    OlVe& w = *window;
+    loadPresent({4});
+    playThroughPreview();
+    enterMatch(0, 0, 1, {{11, 5}, {11, 7}});
+    const QVector<QPointer<QStandardItemModel>> played = matchSheets();
+    QCOMPARE(played.size(), 12); // every ordered pair of 4 players
+    QVERIFY(w.saveFile(path("owners.mtr")));
+
+    // A loaded record rebuilds the groups: the sheets of the old ones go.
+    QVERIFY(w.loadFile(path("owners.mtr")));
+    for (const QPointer<QStandardItemModel>& sheet : played)
+        QVERIFY(sheet.isNull());
+    const QVector<QPointer<QStandardItemModel>> loaded = matchSheets();
+    QCOMPARE(loaded.size(), 12);
+
+    // The window takes the sheets of its groups with it.
+    window.stop();
+    for (const QPointer<QStandardItemModel>& sheet : loaded)
+        QVERIFY(sheet.isNull());
 }
 
 QTEST_MAIN(OlVeTester)

@@ -11,9 +11,9 @@ QVariant cellValue(const QStandardItemModel& sheet, int row, int column)
 
 } // namespace
 
-QStandardItemModel* createMatchSheet(const QString& rowHeader0, const QString& rowHeader1)
+QStandardItemModel* createMatchSheet(const QString& rowHeader0, const QString& rowHeader1, QObject* parent)
 {
-    auto* sheet = new QStandardItemModel(2, matchSheetColumns);
+    auto* sheet = new QStandardItemModel(2, matchSheetColumns, parent);
     sheet->setHeaderData(0, Qt::Vertical, rowHeader0, Qt::EditRole);
     sheet->setHeaderData(1, Qt::Vertical, rowHeader1, Qt::EditRole);
     return sheet;

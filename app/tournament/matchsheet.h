@@ -7,13 +7,15 @@
 #include <QString>
 #include <QtGlobal>
 
+class QObject;
 class QStandardItemModel;
 
 // Columns of a fresh sheet: five sets and the sets-won column.
 constexpr int matchSheetColumns = 6;
 
-// A new 2 x 6 sheet without a Qt parent; the row headers name the players.
-QStandardItemModel* createMatchSheet(const QString& rowHeader0, const QString& rowHeader1);
+// A new 2 x 6 sheet owned by `parent`; the row headers name the players.
+QStandardItemModel* createMatchSheet(const QString& rowHeader0, const QString& rowHeader1,
+                                     QObject* parent = nullptr);
 
 // Makes `target` the same match seen from the other side: as many columns as
 // `source`, rows exchanged. New columns go in before the last one, so a

@@ -1,30 +1,16 @@
 #pragma once
 
-// The result table of one round-robin group and its match sheets.
-//
-// A group of n players has an n x (n + 4) table: match columns 0 ... n-1
-// (cell (t, c) holds the score of t against c as "won:lost", the diagonal is
-// disabled and dark grey) and the result columns Balls, Sets, Points, Order.
-// Behind every off-diagonal cell (t, o) lies the match sheet of that pair.
+// The result table of one round-robin group as the window shows it. Its
+// layout, match sheets, scoring and ranking are the rules in
+// tournament/groupresults.h; here the table gets its headers and looks:
+// every cell centred, the diagonal dark grey and not editable.
 
-#include <QMap>
-#include <QString>
+#include "tournament/groupresults.h"
+
 #include <QStringList>
 
 class QStandardItemModel;
 class QObject;
-
-// Group row -> opponent column -> match sheet (no sheet on the diagonal).
-using GroupSheets = QMap<int, QMap<int, QStandardItemModel*>>;
-
-// The result columns, in table order after the match columns.
-enum ResultColumn { BallsColumn, SetsColumn, PointsColumn, OrderColumn, ResultColumnCount };
-
-// Column of a result in a table with `players` match columns.
-int resultColumn(int players, ResultColumn which);
-
-// Number of players (match columns) of a table.
-int groupPlayers(const QStandardItemModel& table);
 
 // Builds the table for `members` (player keys, in row order). `resultHeaders`
 // are the four header texts of the result columns. Every cell is centred;
@@ -32,31 +18,3 @@ int groupPlayers(const QStandardItemModel& table);
 // complete at once: its player gets Order 1.
 QStandardItemModel* createGroupTable(const QStringList& members, const QStringList& resultHeaders,
                                      QObject* parent);
-
-// The row header of a member: its letter, a blank and its key ("a Novak Jan").
-QString groupRowHeader(int row, const QString& key);
-
-// One fresh match sheet for every ordered pair of different members. The
-// sheets have no Qt parent; deleteGroupSheets() frees them.
-GroupSheets createGroupSheets(const QStringList& members);
-void deleteGroupSheets(GroupSheets* sheets);
-
-// Every match cell off the diagonal holds a score.
-bool isGroupComplete(const QStandardItemModel& table);
-
-// Every row has an Order: the group has been ranked (a group of one player
-// is ranked from the start, an empty group has nothing to rank).
-bool isGroupRanked(const QStandardItemModel& table);
-
-// Recomputes Balls, Sets and Points of `row` from its score cells and the
-// set points of its match sheets.
-void scoreGroupRow(QStandardItemModel* table, int row, const GroupSheets& sheets);
-
-// Writes the Order of every row from the Points, Sets and Balls it shows.
-void rankGroup(QStandardItemModel* table);
-
-// The reaction to a newly entered score in cell (row, column): the opponent's
-// sheet becomes the mirror of this one, the row is rescored, and a complete
-// group is ranked. The cell's mirror (column, row) is written by the editor
-// separately and comes through here on its own.
-void recordGroupMatch(QStandardItemModel* table, const GroupSheets& sheets, int row, int column);

@@ -1,12 +1,5 @@
 #include "widgets/leaguefilter.h"
 
-#include <QVariant>
-
-int leagueOf(const QString& text)
-{
-    return QVariant(text).toInt();
-}
-
 LeagueFilterModel::LeagueFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
 
 void LeagueFilterModel::setLeague(int league)

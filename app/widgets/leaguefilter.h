@@ -1,13 +1,10 @@
 #pragma once
 
-// League of an attendance row and the filter that selects one league.
+// The filter that selects the attendance rows of one league.
+
+#include "tournament/league.h"
 
 #include <QSortFilterProxyModel>
-#include <QString>
-
-// The League text read as an integer, as QVariant::toInt reads it: blanks
-// around the digits are allowed, anything that is no integer gives 0.
-int leagueOf(const QString& text);
 
 // Accepts exactly the rows whose league, read by leagueOf from the filter key
 // column, equals the chosen league: league 1 never matches "10".

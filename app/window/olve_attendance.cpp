@@ -2,6 +2,7 @@
 
 #include "window/olve.h"
 
+#include "tournament/playerkey.h"
 #include "widgets/leaguefilter.h"
 
 #include <QHeaderView>
@@ -250,7 +251,7 @@ QString OlVe::attendanceKey(int row) const
         const QStandardItem* cell = attendanceModel->item(row, column);
         return cell ? cell->text() : QString();
     };
-    return text(1) + QLatin1Char(' ') + text(2);
+    return makePlayerKey(text(1), text(2));
 }
 
 void OlVe::computeLeagues()

@@ -85,7 +85,7 @@ void OlVe::createGroups()
         // leave the old ones behind; the sheets come from this window.
         for (int column = 0; column < members.size(); ++column)
             view->setItemDelegateForColumn(column, new MTeamMatchesDelegate(view, this, group));
-        teamsPlayersModels.insert(group, createGroupSheets(members));
+        teamsPlayersModels.insert(group, createGroupSheets(members, table));
 
         if (group > 0)
             groupsLayout->addSpacing(10);

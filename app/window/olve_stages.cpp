@@ -128,9 +128,9 @@ void OlVe::clearGroupsTab()
         view->close();
         if (label)
             label->close();
-        delete teamsModels.value(i);
         GroupSheets sheets = teamsPlayersModels.value(i);
         deleteGroupSheets(&sheets);
+        delete teamsModels.value(i); // with it any sheet no longer listed
         delete view;
         delete label;
     }

@@ -1,0 +1,8 @@
+#include "tournament/league.h"
+
+#include <QVariant>
+
+int leagueOf(const QString& text)
+{
+    return QVariant(text).toInt();
+}
