@@ -254,7 +254,7 @@ void OlVeTester::questionHasItsButtons()
         escapeButton = box->escapeButton();
         QVERIFY(defaultButton == box->button(QMessageBox::Yes));
         QVERIFY(escapeButton == box->button(QMessageBox::Cancel));
-        QVERIFY(!box->parentWidget());
+        QVERIFY(box->parentWidget() == &w);
         QTest::keyClick(box, Qt::Key_Escape);
     });
     QVERIFY(!w.maybeSave());
