@@ -18,16 +18,12 @@
 #include <QTextStream>
 #include <QtTest>
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init() { window.start(); }
     void cleanup() { window.stop(); }
 
@@ -51,9 +47,6 @@ private:
     // Checks the present players as a user would, with the counters quiet
     // until the last one.
     void checkPresentPlayers();
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 QString OlVeTester::writeTextList() const

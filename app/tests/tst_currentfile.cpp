@@ -16,16 +16,12 @@
 #include <QtTest>
 
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init() { window.start(); }
     void cleanup() { window.stop(); }
 
@@ -51,9 +47,6 @@ private:
         const QString fileName = dir.filePath(name);
         return writeFile(fileName, "1;x\n") ? fileName : QString();
     }
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 void OlVeTester::fileMovesToTheTop_data()

@@ -28,7 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
@@ -36,8 +36,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
+        QVERIFY(startWindowTests());
     }
     void init()
     {
@@ -66,12 +65,8 @@ private slots:
     void reasonOfTheCallThatFailed();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     void expectRefused(const QString& fileName, const QString& message);
     QString writeBigRecord(int players);
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 void OlVeTester::expectRefused(const QString& fileName, const QString& message)

@@ -24,16 +24,12 @@
 
 Q_DECLARE_METATYPE(DocumentKind)
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init() { window.start(); }
     void cleanup() { window.stop(); }
 
@@ -70,15 +66,11 @@ private slots:
     void openRecentFileAsksFirst();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     QStringList row(int r) const;
     void prepareListAndFinalOrder(const QString& listFile);
     // Answers the next file dialog with a name and a filter.
     static void answerFileDialog(ModalDriver& driver, const QString& fileName,
                                  const QString& filter, QString* preselected = nullptr);
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 QStringList OlVeTester::row(int r) const

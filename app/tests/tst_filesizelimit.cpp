@@ -30,16 +30,12 @@ bool fileSizeSignalIgnored()
 
 } // namespace
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init()
     {
         // As in a freshly started process.
@@ -52,12 +48,6 @@ private slots:
     void saveOverTheLimitIsCanceled_data();
     void saveOverTheLimitIsCanceled();
     void settingsOverTheLimitKeepTheOldFile();
-
-private:
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 void OlVeTester::windowIgnoresTheSignal()

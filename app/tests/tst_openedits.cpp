@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
@@ -30,8 +30,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
+        QVERIFY(startWindowTests());
     }
     void init() { window.start(); }
     void cleanup() { window.stop(); }
@@ -44,13 +43,9 @@ private slots:
     void correctedMatchWithSameSetsIsRescored();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     // Opens the attendance editor of (row, column) and types `text` into it, no Return.
     QLineEdit* typeIntoAttendance(int row, int column, const QString& text);
     void loadTwoPresentPlayers();
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 QLineEdit* OlVeTester::typeIntoAttendance(int row, int column, const QString& text)

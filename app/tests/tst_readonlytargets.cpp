@@ -20,16 +20,12 @@
 
 #include <memory>
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init() { window.start(); }
     void cleanup() { window.stop(); }
 
@@ -43,9 +39,6 @@ private:
     // A list of three players saved as `fileName`, the current document.
     void saveList(const QString& fileName);
     QStringList rows() const;
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 void OlVeTester::addTargets()

@@ -91,16 +91,12 @@ enum Stage { Attendance, SomeMatches, AllMatches, BracketsUnscored, SomeBracketS
 
 } // namespace
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init()
     {
         window.start();
@@ -132,7 +128,6 @@ private slots:
     void recentFileReopensAtStart();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     OlVe& w() const { return *window; }
 
     void loadPlayers(const QVector<Player>& list);
@@ -151,9 +146,6 @@ private:
     // Everything a record file stores and restores, as text.
     QStringList snapshot() const { return snapshotOf(w()); }
     static QStringList snapshotOf(const OlVe& o);
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 void OlVeTester::loadPlayers(const QVector<Player>& list)

@@ -68,16 +68,12 @@ QStringList column0(const QStandardItemModel& model)
 
 } // namespace
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init()
     {
         window.start();
@@ -112,7 +108,6 @@ private slots:
     void matchSheetsGoWithTheirStageAndWindow();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
 
     // Loads the list, marks every row present.
     void loadPresent(const QVector<int>& leagues, const QString& fileName = QStringLiteral("players.csv"));
@@ -139,9 +134,6 @@ private:
     QVector<QPointer<QStandardItemModel>> matchSheets() const;
     // "&Play" while the message box is expected; returns its text.
     QString playExpectingMessage(QString* title = nullptr);
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 void OlVeTester::loadPresent(const QVector<int>& leagues, const QString& fileName)

@@ -66,16 +66,12 @@ void operator delete(void* memory, std::size_t) noexcept
     std::free(memory);
 }
 
-class OlVeTester : public QObject
+class OlVeTester : public QObject, private WindowTestBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initOlveTestApplication();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(startWindowTests()); }
     void init() { window.start(); }
     void cleanup() { window.stop(); }
 
@@ -100,7 +96,6 @@ private slots:
     void dialogsExportAndImportBoth();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     // A writable copy: the window makes an imported file its document, and a
     // save must not reach the source tree.
     QString copyFixture(const QString& source) const;
@@ -111,9 +106,6 @@ private:
     void fillAttendance(const QVector<QStringList>& texts);
     // Answers the next file dialog with the Excel filter and a typed name.
     static void answerWithExcelFilter(ModalDriver& driver, const QString& fileName);
-
-    QTemporaryDir dir;
-    FreshWindow window;
 };
 
 QString OlVeTester::copyFixture(const QString& source) const

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -59,4 +60,23 @@ public:
 
 private:
     std::unique_ptr<OlVe> window;
+};
+
+// What the window tests share: a folder for their files and the main window,
+// built afresh for every test function. A test class derives from QObject
+// and this bench, calls startWindowTests() in its initTestCase(),
+// window.start() in init() and window.stop() in cleanup().
+class WindowTestBench
+{
+protected:
+    // The application set up as main() does it; false when the folder is missing.
+    bool startWindowTests()
+    {
+        initOlveTestApplication();
+        return dir.isValid();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    FreshWindow window;
 };
