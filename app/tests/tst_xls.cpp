@@ -76,8 +76,8 @@ private slots:
     void cleanup() { window.stop(); }
 
     void importMapsEveryKindOfCell();
-    void importsLibreOfficeList();
-    void importsLibraryFixtures();
+    void importsLibreOfficeWorkbooks_data();
+    void importsLibreOfficeWorkbooks();
     void bookWithoutSheetsIsRefused();
     void exportWritesRowNumbersAndWideTexts();
     void exportImportsBack();
@@ -221,42 +221,38 @@ void OlVeTester::importMapsEveryKindOfCell()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void OlVeTester::importsLibreOfficeList()
+void OlVeTester::importsLibreOfficeWorkbooks_data()
 {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QVector<QStringList>>("expected");
+
     // Made by fixtures/make_fixtures.sh from lo_attendance.fods: narrow and
     // wide shared strings, RK and floating-point numbers, a title row, an
     // empty cell, a note row, a column beyond League and a second sheet.
-    QVERIFY(window->loadFile(copyFixture(OLVE_APP_FIXTURES_DIR "/lo_attendance.xls")));
-    const QVector<QStringList> expected{
-        {" 5", "Dvořák", "Jan", "1990", "TJ Sokol Brno", "1"},
-        {" 5", "Novák", "Petr", "1990", "Slavia", "2"},
-        {"A", "Černá", "Eva", "2001", "Šťastný klub.", "1"},
-        {"12", "Malý", "", "", "", ""},
-        {" 7", "Žák", "Ondřej", "1999", "Kometa", "3"},
-        {" 3", "Hruška", "Jiří", "2003", "Dukla", "1"},
-    };
-    QCOMPARE(rows(), expected);
-    QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
-}
+    QTest::newRow("program's list") << QString(OLVE_APP_FIXTURES_DIR "/lo_attendance.xls")
+                                    << QVector<QStringList>{
+                                           {" 5", "Dvořák", "Jan", "1990", "TJ Sokol Brno", "1"},
+                                           {" 5", "Novák", "Petr", "1990", "Slavia", "2"},
+                                           {"A", "Černá", "Eva", "2001", "Šťastný klub.", "1"},
+                                           {"12", "Malý", "", "", "", ""},
+                                           {" 7", "Žák", "Ondřej", "1999", "Kometa", "3"},
+                                           {" 3", "Hruška", "Jiří", "2003", "Dukla", "1"},
+                                       };
 
-void OlVeTester::importsLibraryFixtures()
-{
     // The spreadsheet library's LibreOffice-made workbooks (see their
     // README): a list whose column 1 holds last names, so every text moves
     // one attendance column to the left of its title, behind a title row,
     // with gaps, and FORMAT, NAME and EXTSST records in the globals.
-    QVERIFY(window->loadFile(copyFixture(OLVE_SPREADSHEET_FIXTURES_DIR "/attendance.xls")));
-    const QVector<QStringList> expected{
-        {"Dvořák", "Jiří", "1987", "TJ Sokol Žďár", "1", ""},
-        {"Nováková", "Šárka", "", "", "", ""},
-        {"Smith", "John", "2001", "", "", ""},
-        {"Černý", "Ondřej", "1999", "Club Müller", "3", ""},
-    };
-    QCOMPARE(rows(), expected);
+    QTest::newRow("library's list") << QString(OLVE_SPREADSHEET_FIXTURES_DIR "/attendance.xls")
+                                    << QVector<QStringList>{
+                                           {"Dvořák", "Jiří", "1987", "TJ Sokol Žďár", "1", ""},
+                                           {"Nováková", "Šárka", "", "", "", ""},
+                                           {"Smith", "John", "2001", "", "", ""},
+                                           {"Černý", "Ondřej", "1999", "Club Müller", "3", ""},
+                                       };
 
     // 120 rows written by the generator in the README; a row ends at its
     // empty year or club.
-    QVERIFY(window->loadFile(copyFixture(OLVE_SPREADSHEET_FIXTURES_DIR "/attendance-long.xls")));
     const QStringList first{"Jiří", "Šárka", "Tomáš", "Eliška", "Lukáš", "Kateřina", "Petr", "Žofie"};
     const QStringList last{"Dvořák", "Nováková", "Černý", "Růžičková", "Procházka", "Křížová", "Horák", "Šťastná"};
     const QStringList clubs{"TJ Sokol Žďár", "SK Řevnice", "", "Spartak Ústí"};
@@ -272,8 +268,17 @@ void OlVeTester::importsLibraryFixtures()
             texts << QString();
         long120 << texts;
     }
-    QCOMPARE(rows(), long120);
-    QCOMPARE(window->infoPanel->countValue->text(), QString("120"));
+    QTest::newRow("library's long list") << QString(OLVE_SPREADSHEET_FIXTURES_DIR "/attendance-long.xls") << long120;
+}
+
+void OlVeTester::importsLibreOfficeWorkbooks()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QVector<QStringList>, expected);
+    QVERIFY(window->loadFile(copyFixture(fixture)));
+    QCOMPARE(rows(), expected);
+    QCOMPARE(window->statusBar()->currentMessage(), QString("File loaded"));
+    QCOMPARE(window->infoPanel->countValue->text(), QString::number(expected.size()));
 }
 
 void OlVeTester::bookWithoutSheetsIsRefused()
