@@ -247,7 +247,7 @@ void OlVeTester::questionHasItsButtons()
         escapeButton = box->escapeButton();
         QVERIFY(defaultButton == box->button(QMessageBox::Yes));
         QVERIFY(escapeButton == box->button(QMessageBox::Cancel));
-        QVERIFY(box->parentWidget() == &w);
+        QVERIFY(!box->parentWidget());
         QTest::keyClick(box, Qt::Key_Escape);
     });
     QVERIFY(!w.maybeSave());

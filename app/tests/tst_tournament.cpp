@@ -104,7 +104,6 @@ private slots:
     void clearEmptiesEveryStage();
     void namesakesKeepTheirOwnData_data();
     void namesakesKeepTheirOwnData();
-    void dialogsBelongToTheWindow();
     void matchSheetsGoWithTheirStageAndWindow();
 
 private:
@@ -823,31 +822,6 @@ QVector<QPointer<QStandardItemModel>> OlVeTester::matchSheets() const
         }
     }
     return sheets;
-}
-
-void OlVeTester::dialogsBelongToTheWindow()
-{
-    OlVe& w = *window;
-    loadPresent({3});
-    QWidget* previewParent = nullptr;
-    ModalDriver driver;
-    driver.expect<MGroupPreviewDialog>([&previewParent](MGroupPreviewDialog* preview) {
-        previewParent = preview->parentWidget();
-        preview->accept();
-    });
-    QVERIFY(QMetaObject::invokeMethod(&w, "play", Qt::DirectConnection));
-    QVERIFY(driver.handled());
-    QCOMPARE(previewParent, &w);
-
-    // The match sheet's dialog.
-    QTableView* view = w.groupViews.value(0);
-    QVERIFY(view);
-    view->edit(w.teamsModels.at(0)->index(0, 1));
-    auto* sheetDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(sheetDialog);
-    QCOMPARE(sheetDialog->parentWidget(), &w);
-    sheetDialog->close();
-    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void OlVeTester::matchSheetsGoWithTheirStageAndWindow()

@@ -51,14 +51,13 @@ QSize MTeamMatchesDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return size;
 }
 
-QWidget* MTeamMatchesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+QWidget* MTeamMatchesDelegate::createEditor(QWidget*, const QStyleOptionViewItem&,
                                             const QModelIndex& index) const
 {
     if (!source || !source->teamMatchModel(group, index.row(), index.column()))
         return nullptr;
 
-    // A window of its own, owned by the window that shows the table.
-    auto* dialog = new QDialog(parent ? parent->window() : nullptr, Qt::WindowFlags());
+    auto* dialog = new QDialog(nullptr, Qt::WindowFlags());
     auto* table = new QTableView(dialog);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setGeometry(5, 5, 350, 60);

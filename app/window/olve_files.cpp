@@ -18,7 +18,7 @@ bool OlVe::maybeSave()
 
     QMessageBox box(QMessageBox::Warning, applicationName,
                     tr("The data has been modified.\nDo you want to save changes?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, nullptr,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -56,7 +56,7 @@ void OlVe::splitIntoGroups()
     teamsModelsGroups.clear();
     teamsNames.clear();
 
-    MGroupPreviewDialog preview(this);
+    MGroupPreviewDialog preview;
     for (auto league = teamsGroups.cbegin(); league != teamsGroups.cend(); ++league) {
         const QStringList keys = teamsMembers.value(league.key());
         const QVector<int> ids = teamsMemberIds.value(league.key());
