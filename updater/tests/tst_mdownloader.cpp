@@ -3,10 +3,10 @@
 // must not be installed, progress display and cancelling.
 
 #include "loopback_http_server.h"
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 #include "modal_driver.h"
 #include "test_files.h"
-#include "resources_init.h"
+#include "resources/resources_init.h"
 #include "test_tls_identity.h"
 
 #include <QCryptographicHash>

@@ -3,12 +3,12 @@
 // system's error texts come in Czech too.
 
 #include "loopback_http_server.h"
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 #include "modal_driver.h"
-#include "file_writing.h"
-#include "qt_translation.h"
-#include "resources_init.h"
-#include "update_server.h"
+#include "updater/file_writing.h"
+#include "updater/qt_translation.h"
+#include "resources/resources_init.h"
+#include "updater/update_server.h"
 
 #include <QDir>
 #include <QLabel>

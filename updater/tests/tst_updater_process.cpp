@@ -6,7 +6,7 @@
 
 #include "file_size_limit.h"
 #include "loopback_http_server.h"
-#include "platform_tag.h"
+#include "updater/platform_tag.h"
 #include "test_files.h"
 
 #include <QCryptographicHash>
