@@ -8,6 +8,7 @@
 #include "test_files.h"
 #include "resources/resources_init.h"
 #include "test_tls_identity.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -843,5 +844,5 @@ void TestMDownloader::downloadProjectNeedsAVersionCheck()
     QVERIFY(button(*downloader)->isEnabled());
 }
 
-QTEST_MAIN(TestMDownloader)
+UPDATER_TEST_MAIN(TestMDownloader)
 #include "tst_mdownloader.moc"

@@ -9,6 +9,7 @@
 #include "updater/qt_translation.h"
 #include "resources/resources_init.h"
 #include "updater/update_server.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QDir>
 #include <QLabel>
@@ -140,11 +141,10 @@ void TestMDownloaderCzech::noServerNoticeIsCzech()
 
 int main(int argc, char *argv[])
 {
-    // The system locale is read once, when first asked: set it first.
-    qputenv("LC_ALL", "cs_CZ.UTF-8");
-    qputenv("LANG", "cs_CZ.UTF-8");
+    UpdaterTest::prepareEnvironment("cs_CZ.UTF-8");
     initMDownloaderResources();
     QApplication app(argc, argv);
+    UpdaterTest::useWritableTemporaryFolder();
     // As the updater program's start-up does on a Czech system.
     Updater::installQtTranslation(QStringLiteral("cs"));
     TestMDownloaderCzech test;

@@ -11,6 +11,7 @@
 #include "updater/program_environment.h"
 #include "updater/update_server.h"
 #include "updater/version_file.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -487,5 +488,5 @@ void TestUpdateRules::showsWindow()
     QCOMPARE(Updater::showsWindow(arguments), shown);
 }
 
-QTEST_GUILESS_MAIN(TestUpdateRules)
+UPDATER_TEST_GUILESS_MAIN(TestUpdateRules)
 #include "tst_update_rules.moc"
