@@ -131,7 +131,7 @@ void TestMDownloaderCzech::qtAndSystemErrorsAreCzech()
 void TestMDownloaderCzech::noServerNoticeIsCzech()
 {
     if (!Updater::defaultUpdateServer().isEmpty())
-        QSKIP("built with an update server");
+        UPDATER_SKIP("built with an update server");
     qunsetenv("OLVE_UPDATE_SERVER");
     MDownloader downloader(nullptr, Qt::WindowFlags(), false);
     downloader.checkVersion();

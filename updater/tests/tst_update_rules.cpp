@@ -358,7 +358,7 @@ void TestUpdateRules::serverAddress()
 void TestUpdateRules::noServerConfigured()
 {
     if (!Updater::defaultUpdateServer().isEmpty())
-        QSKIP("built with an update server");
+        UPDATER_SKIP("built with an update server");
     {
         const EnvironmentOverride override("OLVE_UPDATE_SERVER", false, QByteArray());
         QVERIFY(!Updater::updateServerConfigured());

@@ -42,6 +42,14 @@ inline void useWritableTemporaryFolder()
 
 } // namespace UpdaterTest
 
+// QSKIP with a reason alone: Qt's own macro takes a second, unused argument,
+// and a call without it is not standard C++ (clang warns under -Wpedantic).
+#define UPDATER_SKIP(reason)                                                                                 \
+    do {                                                                                                     \
+        QTest::qSkip(reason, __FILE__, __LINE__);                                                            \
+        return;                                                                                              \
+    } while (false)
+
 // QTEST_MAIN and QTEST_GUILESS_MAIN with the environment above, in English.
 #define UPDATER_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char *argv[])                                                                         \
