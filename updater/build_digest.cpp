@@ -1,4 +1,4 @@
-#include "build_digest.h"
+#include "updater/build_digest.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "build_size_limit.h"
+#include "updater/build_size_limit.h"
 
-#include "update_server_config.h"
+#include "updater/update_server_config.h"
 
 namespace Updater {
 

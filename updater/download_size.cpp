@@ -1,4 +1,4 @@
-#include "download_size.h"
+#include "updater/download_size.h"
 
 #include <QList>
 

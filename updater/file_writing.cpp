@@ -1,7 +1,8 @@
-#include "file_writing.h"
+#include "updater/file_writing.h"
 
-#include "qt_translation.h"
+#include "updater/qt_translation.h"
 
+#include <QTemporaryFile>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -26,6 +27,15 @@ QString writeAll(int fd, const QByteArray &data)
         left -= written;
     }
     return QString();
+}
+
+void removeTemporaryFile(QTemporaryFile *file)
+{
+    if (!file)
+        return;
+    file->close();
+    file->remove();
+    delete file;
 }
 
 } // namespace Updater

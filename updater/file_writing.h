@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QTemporaryFile;
+
 namespace Updater {
 
 // Writes all of data to the open file descriptor fd at once, unbuffered, so
@@ -10,5 +12,8 @@ namespace Updater {
 // empty string on success, else the system's reason ("No space left on
 // device"), in the program's language where Qt's translation has it.
 QString writeAll(int fd, const QByteArray &data);
+
+// Closes, removes and deletes a temporary file; does nothing for null.
+void removeTemporaryFile(QTemporaryFile *file);
 
 } // namespace Updater

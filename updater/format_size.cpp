@@ -1,4 +1,4 @@
-#include "format_size.h"
+#include "updater/format_size.h"
 
 namespace Updater {
 

@@ -3,11 +3,11 @@
 // argument keeps the window hidden. A signal that ends the program (SIGTERM,
 // SIGINT, SIGHUP) first removes the partial file of a running download.
 
-#include "mdownloader.h"
-#include "plastique_style.h"
-#include "program_environment.h"
-#include "resources_init.h"
-#include "updater_program.h"
+#include "updater/mdownloader.h"
+#include "updater/plastique_style.h"
+#include "updater/program_environment.h"
+#include "resources/resources_init.h"
+#include "updater/updater_program.h"
 
 #include <QApplication>
 

@@ -1,41 +1,32 @@
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 
-#include "build_digest.h"
-#include "build_size_limit.h"
-#include "download_size.h"
-#include "file_writing.h"
-#include "format_size.h"
-#include "platform_tag.h"
-#include "program_environment.h"
-#include "qt_translation.h"
-#include "update_server.h"
-#include "version_file.h"
+#include "updater/build_install.h"
+#include "updater/file_writing.h"
+#include "updater/build_size_limit.h"
+#include "updater/format_size.h"
+#include "updater/platform_tag.h"
+#include "updater/program_environment.h"
+#include "updater/qt_translation.h"
+#include "updater/update_server.h"
+#include "updater/version_file.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -43,25 +34,6 @@ namespace {
 const int infoIntervalMs = 750;
 const int buttonWidth = 100;
 const char iconPath[] = ":/images/myappR.png";
-
-// Replaces `target` by `source` in one step, so that the installed program is
-// either the old one or the new one, never missing.
-bool replaceFile(const QString &source, const QString &target, QString *error)
-{
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
-    *error = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
-bool isHttpSuccess(const QNetworkReply *reply)
-{
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return true; // not an HTTP reply: its error code tells all
-    const int code = status.toInt();
-    return code >= 200 && code < 300;
-}
 
 } // namespace
 
@@ -78,7 +50,7 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
     // The executable itself, not argument 0: started through the search path
     // or by a bare name, argument 0 names no file in the current folder.
     appDir = Updater::appDirFromProgramPath(QCoreApplication::applicationFilePath());
-    maxBuildBytes = Updater::maximumBuildSize();
+    transfer.setMaximumBuildSize(Updater::maximumBuildSize());
 
     lang = Updater::downloaderLanguage(QLocale::system().name());
     // Only the updater program carries these; inside the main program the
@@ -96,8 +68,9 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
     downloadFileName = QString();
     speed = received = total = 0;
 
-    // Follow redirects (never from HTTPS down to HTTP); TLS checks stay on.
-    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    connect(&transfer, &UpdateTransfer::finished, this, &MDownloader::requestFinished);
+    connect(&transfer, &UpdateTransfer::cancelled, this, &MDownloader::requestCancelled);
+    connect(&transfer, &UpdateTransfer::buildProgress, this, &MDownloader::downloadProgress);
 
     infoLabel = new QLabel(this);
     infoLabel->setObjectName(QStringLiteral("infoLabel"));
@@ -137,9 +110,6 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
 
     infoTimer = new QTimer(this);
     connect(infoTimer, &QTimer::timeout, this, &MDownloader::showDownloadInfo);
-    stallTimer = new QTimer(this);
-    stallTimer->setSingleShot(true);
-    connect(stallTimer, &QTimer::timeout, this, &MDownloader::transferStalled);
 
     const QDesktopWidget *desktop = QApplication::desktop();
     move((desktop->width() - width()) / 2, (desktop->height() - height()) / 2);
@@ -150,15 +120,8 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
         checkVersion();
 }
 
-MDownloader::~MDownloader()
-{
-    if (reply) {
-        disconnect(reply, nullptr, this, nullptr);
-        delete reply;
-        reply = nullptr;
-    }
-    discardFile();
-}
+// The transfer, a member, drops its request and removes its file itself.
+MDownloader::~MDownloader() = default;
 
 void MDownloader::setProject(int value)
 {
@@ -173,7 +136,7 @@ void MDownloader::setProject(int value)
     currentProject = projectName;
     const QString server = Updater::updateServerAddress();
     serverConfigured = !server.isEmpty();
-    baseUrl = server + projectPath + QLatin1Char('/');
+    transfer.setBaseUrl(server + projectPath + QLatin1Char('/'));
     showProjectTexts();
 }
 
@@ -205,9 +168,7 @@ void MDownloader::changeEvent(QEvent *event)
 
 void MDownloader::checkVersion()
 {
-    versionData.clear();
-    checkingVersion = true;
-    fetchingDigest = false;
+    transfer.forgetVersionFile();
     checkAnswered = false;
     if (!serverConfigured) {
         // A build without an update server asks nobody and shows no box.
@@ -215,27 +176,24 @@ void MDownloader::checkVersion()
         fileLabel->setText(tr("No update server is configured."));
         return;
     }
-    startDownload(versionFile);
+    startVersionCheck();
 }
 
 void MDownloader::downloadPressed()
 {
-    if (!versionData.isEmpty()) {
-        checkingVersion = false;
-        startDownload(downloadFileName);
-    } else {
+    if (!transfer.versionFile().isEmpty())
+        startBuildDownload(downloadFileName);
+    else
         checkVersion();
-    }
 }
 
 void MDownloader::downloadProject(const QString &name)
 {
-    checkingVersion = false;
     currentProject = name;
     const QString ver = latestVersion(selectedProjectWanted());
     if (!ver.isEmpty())
-        startDownload(Updater::buildFileName(currentProject, platformTag, ver, executableSuffix));
-    else if (!versionData.isEmpty())
+        startBuildDownload(Updater::buildFileName(currentProject, platformTag, ver, executableSuffix));
+    else if (!transfer.versionFile().isEmpty())
         fileLabel->setText(tr("The version file names no build for %1.").arg(platformTag));
 }
 
@@ -258,21 +216,21 @@ QString MDownloader::language() const { return lang; }
 
 QString MDownloader::appDirectory() const { return appDir; }
 
-qint64 MDownloader::maximumBuildSize() const { return maxBuildBytes; }
+qint64 MDownloader::maximumBuildSize() const { return transfer.maximumBuildSize(); }
 
 void MDownloader::setMaximumBuildSize(qint64 bytes)
 {
-    maxBuildBytes = qMax<qint64>(1, bytes);
+    transfer.setMaximumBuildSize(bytes);
 }
 
 bool MDownloader::versionCheckRunning() const
 {
-    return checkingVersion && reply;
+    return transfer.state() == TransferState::CheckingVersion;
 }
 
 void MDownloader::setTransferTimeout(int ms)
 {
-    transferTimeoutMs = qMax(1, ms);
+    transfer.setTimeoutMs(ms);
 }
 
 bool MDownloader::versionCheckAnswered() const
@@ -296,18 +254,21 @@ bool MDownloader::selectedProjectWanted() const
 
 QString MDownloader::latestVersion(bool forProject) const
 {
-    return Updater::latestVersion(versionData, platformTag, forProject);
+    return Updater::latestVersion(transfer.versionFile(), platformTag, forProject);
 }
 
-void MDownloader::startDownload(const QString &fileName)
+void MDownloader::startVersionCheck()
 {
     // A new request replaces one still running (a second version check, say).
     abandonRequest();
+    fileLabel->setText(versionFile);
+    transfer.fetchVersionFile(versionFile);
+}
+
+void MDownloader::startBuildDownload(const QString &fileName)
+{
+    abandonRequest();
     fileLabel->setText(fileName);
-    if (checkingVersion) {
-        sendRequest(fileName);
-        return;
-    }
     if (!serverConfigured)
         return;
 
@@ -316,143 +277,25 @@ void MDownloader::startDownload(const QString &fileName)
         reportNothingToDownload();
         return;
     }
-    // The build arrives in a file of its own beside the program; whatever
-    // already carries the build's name stays untouched.
-    const QString path = appDir + fileName;
-    auto *download = new QTemporaryFile(path + QStringLiteral(".XXXXXX"));
-    if (!download->open()) {
-        const QString reason = download->errorString();
-        delete download;
-        reportUnsavable(path, Updater::localizedFileError(reason));
+    QString error;
+    if (!transfer.fetchBuild(appDir, fileName, &error)) {
+        reportUnsavable(appDir + fileName, Updater::localizedFileError(error));
         return;
     }
-    // Give it its name now (Qt may open it unnamed): the rename at the end
-    // needs one, and so it is the same on every file system.
-    download->fileName();
-    file = download;
-    buildName = fileName;
-    digestData.clear();
-    expectedDigest.clear();
-    buildHash.reset();
     speed = received = total = 0;
     progressBar->setValue(0);
-
-    // The digest first: without one, the build is not worth fetching.
-    fetchingDigest = true;
-    sendRequest(Updater::digestFileName(fileName));
-}
-
-void MDownloader::sendRequest(const QString &fileName)
-{
-    abortReason.clear();
-    startTime = QDateTime::currentDateTime();
-    aborted = false;
-    reply = manager.get(QNetworkRequest(QUrl(baseUrl + fileName)));
-    const bool build = !checkingVersion && !fetchingDigest;
-    if (build) {
-        // The network layer then reads no further ahead of the file.
-        reply->setReadBufferSize(readBufferBytes);
-    }
-    connect(reply, &QNetworkReply::finished, this, &MDownloader::downloadFinished);
-    connect(reply, &QIODevice::readyRead, this, &MDownloader::downloadReadyRead);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, build]() {
-        stallTimer->start(transferTimeoutMs);
-        if (build)
-            refuseAnnouncedOversizedBuild();
-    });
-    if (!checkingVersion) {
-        downloadButton->setEnabled(false);
-        if (build) {
-            connect(reply, &QNetworkReply::downloadProgress, this, &MDownloader::downloadProgress);
-            infoTimer->start(infoIntervalMs);
-        }
-    }
-    stallTimer->start(transferTimeoutMs);
-}
-
-void MDownloader::transferStalled()
-{
-    if (reply)
-        abortTransfer(tr("No data arrived for %1 seconds.").arg(QString::number(transferTimeoutMs / 1000.0)));
-}
-
-void MDownloader::abortTransfer(const QString &reason)
-{
-    abortReason = reason;
-    reply->abort(); // reaches downloadFinished at once
-}
-
-QString MDownloader::oversizedBuildReason() const
-{
-    return tr("The build %1 is larger than %2, the most an update may have.")
-        .arg(buildName, formatSize(false, double(maxBuildBytes)));
-}
-
-// A build whose announced length is over the maximum is refused before a
-// byte of it is written.
-void MDownloader::refuseAnnouncedOversizedBuild()
-{
-    if (!reply || !abortReason.isEmpty())
-        return;
-    const qint64 announced = Updater::announcedSize(reply->header(QNetworkRequest::ContentLengthHeader));
-    if (Updater::exceedsBuildSizeLimit(announced, maxBuildBytes))
-        abortTransfer(oversizedBuildReason());
-}
-
-void MDownloader::downloadReadyRead()
-{
-    if (!reply || !abortReason.isEmpty())
-        return;
-    stallTimer->start(transferTimeoutMs);
-    if (checkingVersion || fetchingDigest) {
-        // Small text files: a server that sends more is not believed, and
-        // its reply is not kept in memory.
-        QByteArray &text = checkingVersion ? versionData : digestData;
-        if (reply->bytesAvailable() > smallFileLimit - text.size()) {
-            text.clear();
-            abortTransfer(tr("The file %1 is longer than %2 KiB.")
-                              .arg(QFileInfo(reply->url().path()).fileName())
-                              .arg(smallFileLimit / 1024));
-            return;
-        }
-        text += reply->readAll();
-        return;
-    }
-    writeBuildData();
-}
-
-// Moves what arrived of the build into its file, one read buffer at a time,
-// hashing it on the way. The first failed write, or the first byte past the
-// maximum size, ends the transfer.
-void MDownloader::writeBuildData()
-{
-    refuseAnnouncedOversizedBuild();
-    while (file && abortReason.isEmpty() && reply->bytesAvailable() > 0) {
-        const QByteArray data = reply->read(readBufferBytes);
-        if (data.isEmpty())
-            break;
-        if (Updater::exceedsBuildSizeLimit(file->size() + data.size(), maxBuildBytes)) {
-            abortTransfer(oversizedBuildReason());
-            break;
-        }
-        buildHash.addData(data);
-        const QString failure = Updater::writeAll(file->handle(), data);
-        if (!failure.isEmpty()) {
-            abortTransfer(failure);
-            break;
-        }
-    }
+    downloadButton->setEnabled(false);
 }
 
 void MDownloader::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
-    if (aborted || !reply)
+    if (transfer.state() != TransferState::FetchingBuild)
         return;
     if (bytesTotal > 0) {
         total = bytesTotal;
     } else {
         // Only a guess, for the display alone.
-        const qint64 fromEtag = Updater::sizeFromEtag(reply->rawHeader("ETag"));
+        const qint64 fromEtag = transfer.sizeGuess();
         if (fromEtag > 0)
             total = fromEtag;
     }
@@ -463,8 +306,7 @@ void MDownloader::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
     if (total > 0)
         progressBar->setMaximum(int(shown >> shift));
     progressBar->setValue(int(bytesReceived >> shift));
-    const qint64 elapsed = startTime.msecsTo(QDateTime::currentDateTime());
-    speed = Updater::downloadSpeed(bytesReceived, elapsed, speed);
+    speed = Updater::downloadSpeed(bytesReceived, transfer.elapsedMs(), speed);
     received = bytesReceived;
 }
 
@@ -475,68 +317,43 @@ void MDownloader::showDownloadInfo()
                        + formatSize(false, total));
 }
 
+void MDownloader::downloadReadyRead()
+{
+    transfer.readArrived();
+}
+
 void MDownloader::downloadFinished()
 {
-    if (!reply)
-        return;
-    stallTimer->stop();
-    if (aborted) {
-        // Cancelled (the window was closed, say): nothing to report.
-        discardFile();
-        fetchingDigest = false;
-        reply->deleteLater();
-        reply = nullptr;
-        infoTimer->stop();
-        downloadButton->setEnabled(true);
-        return;
-    }
+    transfer.requestEnded();
+}
 
-    downloadReadyRead();
-    // From here on a message box may run its own event loop: take the request
-    // over, so that a new one can start meanwhile without mixing with it.
-    QNetworkReply *finished = reply;
-    reply = nullptr;
+void MDownloader::requestCancelled()
+{
     infoTimer->stop();
-    if (checkingVersion) {
-        finishVersionCheck(finished);
-    } else if (fetchingDigest) {
-        finishDigestDownload(finished);
-    } else {
-        QTemporaryFile *download = file;
-        file = nullptr;
+    downloadButton->setEnabled(true);
+}
+
+void MDownloader::requestFinished(TransferState kind, const QString &failure)
+{
+    infoTimer->stop();
+    switch (kind) {
+    case TransferState::CheckingVersion:
+        finishVersionCheck(failure);
+        break;
+    case TransferState::FetchingDigest:
+        finishDigestDownload(failure);
+        break;
+    default:
         downloadButton->setEnabled(true);
-        finishBuildDownload(finished, download);
+        finishBuildDownload(failure);
+        break;
     }
-    finished->deleteLater();
     versionChecked = true;
     setButtonText(tr("&Download"));
 }
 
-QString MDownloader::requestFailure(QNetworkReply *finished) const
+void MDownloader::finishVersionCheck(const QString &failure)
 {
-    if (!abortReason.isEmpty())
-        return abortReason;
-    if (finished->error() != QNetworkReply::NoError)
-        return finished->errorString();
-    if (!isHttpSuccess(finished))
-        return tr("The server answered with HTTP status %1.")
-            .arg(finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    return QString();
-}
-
-QString MDownloader::sizeFailure(QNetworkReply *finished, qint64 receivedBytes) const
-{
-    const qint64 announced = Updater::announcedSize(finished->header(QNetworkRequest::ContentLengthHeader));
-    if (Updater::isCompleteDownload(receivedBytes, announced))
-        return QString();
-    return tr("Only %1 of %2 bytes arrived.").arg(receivedBytes).arg(announced);
-}
-
-void MDownloader::finishVersionCheck(QNetworkReply *finished)
-{
-    QString failure = requestFailure(finished);
-    if (failure.isEmpty())
-        failure = sizeFailure(finished, versionData.size());
     checkAnswered = failure.isEmpty();
     if (!failure.isEmpty())
         reportDownloadFailure(failure);
@@ -551,115 +368,63 @@ void MDownloader::finishVersionCheck(QNetworkReply *finished)
     }
 }
 
-void MDownloader::finishDigestDownload(QNetworkReply *finished)
+void MDownloader::finishDigestDownload(const QString &failure)
 {
-    fetchingDigest = false;
-    QString failure = requestFailure(finished);
-    if (failure.isEmpty())
-        failure = sizeFailure(finished, digestData.size());
-    if (failure.isEmpty()) {
-        expectedDigest = Updater::publishedDigest(digestData, buildName);
-        if (expectedDigest.isEmpty())
-            failure = tr("The file %1 holds no SHA-256 digest of %2.")
-                          .arg(Updater::digestFileName(buildName), buildName);
-    }
     if (!failure.isEmpty()) {
-        discardFile();
         downloadButton->setEnabled(true);
         reportDownloadFailure(failure);
         return;
     }
-    sendRequest(buildName);
+    infoTimer->start(infoIntervalMs);
 }
 
-void MDownloader::finishBuildDownload(QNetworkReply *finished, QTemporaryFile *download)
+void MDownloader::finishBuildDownload(const QString &transferFailure)
 {
-    QString failure = requestFailure(finished);
+    QTemporaryFile *download = transfer.takeArrivedBuild();
+    QString failure = transferFailure;
     if (failure.isEmpty() && !download)
         return;
-    if (failure.isEmpty() && !download->flush())
-        failure = Updater::localizedFileError(download->errorString());
     if (failure.isEmpty())
-        failure = sizeFailure(finished, download->size());
-    if (failure.isEmpty() && buildHash.result() != expectedDigest)
-        failure = tr("The download does not match the published SHA-256 digest of %1.").arg(buildName);
-
+        failure = Updater::digestMismatch(transfer.receivedDigest(), transfer.publishedDigest(), transfer.buildName());
     if (failure.isEmpty()) {
         install(download);
         return;
     }
-    if (download) {
-        download->close();
-        download->remove();
-        delete download;
-    }
+    Updater::removeTemporaryFile(download);
     reportDownloadFailure(failure);
 }
 
 void MDownloader::install(QTemporaryFile *download)
 {
-    download->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    const QString source = download->fileName();
-    download->setAutoRemove(false);
-    download->close();
-    delete download;
-
     const QString target = appDir + currentProject + executableSuffix;
     QString error;
-    if (!replaceFile(source, target, &error)) {
-        QFile::remove(source);
+    if (!Updater::installBuild(download, target, &error)) {
         reportUnsavable(target, Updater::localizedFileError(error));
         return;
     }
-    // By path, with no arguments: nothing is split at blanks or handed to a shell.
-    if (QProcess::startDetached(QFileInfo(target).absoluteFilePath(), QStringList()))
+    if (Updater::startInstalledProgram(target))
         QCoreApplication::quit();
 }
 
 void MDownloader::cancelDownload()
 {
-    aborted = true;
-    if (reply)
-        reply->abort(); // reaches downloadFinished at once
+    transfer.cancel();
     downloadButton->setEnabled(true);
     infoTimer->stop();
-    stallTimer->stop();
-    fetchingDigest = false;
-    discardFile();
 }
 
 void MDownloader::closeEvent(QCloseEvent *event)
 {
-    if (reply || file)
+    if (transfer.state() != TransferState::Idle)
         cancelDownload();
     QWidget::closeEvent(event);
 }
 
 void MDownloader::abandonRequest()
 {
-    if (reply) {
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    discardFile();
-    fetchingDigest = false;
+    transfer.abandon();
     infoTimer->stop();
-    stallTimer->stop();
     downloadButton->setEnabled(true);
-}
-
-void MDownloader::discardFile()
-{
-    if (!file)
-        return;
-    file->close();
-    file->remove();
-    delete file;
-    file = nullptr;
 }
 
 // The button is at most 100 pixels wide, unless its text needs more (the

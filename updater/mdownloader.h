@@ -1,16 +1,14 @@
 #pragma once
 
+#include "updater/transfer.h"
+
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QNetworkAccessManager>
 #include <QString>
 #include <QTranslator>
 #include <QWidget>
 
 class QCloseEvent;
 class QLabel;
-class QNetworkReply;
 class QProcess;
 class QProgressBar;
 class QEvent;
@@ -40,6 +38,10 @@ class QTimer;
 // program name, the platform tag and a version that passed isPlainVersion,
 // never taken from the server. The version and digest files are read up to
 // 64 KiB, and every request fails after a while without data.
+//
+// The requests themselves are an UpdateTransfer (updater/transfer.h), the
+// installing step is in updater/build_install.h; the window shows their
+// progress and messages.
 class MDownloader : public QWidget
 {
     Q_OBJECT
@@ -73,7 +75,7 @@ public:
     void setAppDirectory(const QString &dir);
 
     // Milliseconds without any data after which a request fails (30 s).
-    static const int defaultTransferTimeoutMs = 30000;
+    static const int defaultTransferTimeoutMs = UpdateTransfer::defaultTimeoutMs;
     void setTransferTimeout(int ms);
 
     // Whether the latest version check got the version file from the
@@ -88,10 +90,10 @@ public:
 
     // Most bytes of a build held in memory at once, between the network and
     // the temporary file.
-    static const qint64 readBufferBytes = 256 * 1024;
+    static const qint64 readBufferBytes = UpdateTransfer::readBufferBytes;
 
     // Most bytes accepted for the version file and for a digest file.
-    static const int smallFileLimit = 64 * 1024;
+    static const int smallFileLimit = UpdateTransfer::smallFileLimit;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -110,39 +112,28 @@ public slots:
     void showDownloadInfo();
 
 private:
-    void startDownload(const QString &fileName);
-    void sendRequest(const QString &fileName);
-    void transferStalled();
-    // Ends the running request at once; `reason` is what the user is told.
-    void abortTransfer(const QString &reason);
-    void refuseAnnouncedOversizedBuild();
-    QString oversizedBuildReason() const;
-    void writeBuildData();
-    // Why the finished request failed, or an empty string when it did not.
-    QString requestFailure(QNetworkReply *finished) const;
-    // Why a reply of receivedBytes is not whole, or an empty string when it is.
-    QString sizeFailure(QNetworkReply *finished, qint64 receivedBytes) const;
-    void finishVersionCheck(QNetworkReply *finished);
-    // The digest has arrived: fetch the build itself, or report why not.
-    void finishDigestDownload(QNetworkReply *finished);
+    void startVersionCheck();
+    void startBuildDownload(const QString &fileName);
+    // The running request of the transfer has ended.
+    void requestFinished(TransferState kind, const QString &failure);
+    void requestCancelled();
+    void finishVersionCheck(const QString &failure);
+    // The digest has arrived: the build itself is on its way, or the
+    // failure is reported.
+    void finishDigestDownload(const QString &failure);
+    // Checks the finished build download and installs it, or reports why not.
+    void finishBuildDownload(const QString &failure);
+    void install(QTemporaryFile *download);
     QString latestVersion(bool forProject) const;
     bool selectedProjectWanted() const;
     void abandonRequest();
-    void discardFile();
-    // Checks the finished build download and installs it, or reports why not.
-    void finishBuildDownload(QNetworkReply *finished, QTemporaryFile *download);
-    void install(QTemporaryFile *download);
     void setButtonText(const QString &text);
     void showProjectTexts();
     void reportDownloadFailure(const QString &reason);
     void reportUnsavable(const QString &path, const QString &reason);
     void reportNothingToDownload();
 
-    // The temporary file in appDir that receives the build.
-    QTemporaryFile *file = nullptr;
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = nullptr;
-    bool aborted = false;
+    UpdateTransfer transfer;
     QString lang;
     QTranslator translator;
     QLabel *infoLabel = nullptr;
@@ -161,34 +152,16 @@ private:
     QString applicationName;
     QString applicationVersion;
     QString appDir;
-    QString baseUrl;
     QString versionFile;
     QString currentProject;
     QString downloadFileName;
     QString platformTag;
     QString executableSuffix;
-    QByteArray versionData;
-    bool checkingVersion = false;
     // The button offers the download once a version file has been read.
     bool versionChecked = false;
-    QDateTime startTime;
     qint64 speed = 0;
     qint64 received = 0;
     qint64 total = 0;
-    qint64 maxBuildBytes = 0;
-
-    // The digest file is fetched before its build (both with checkingVersion
-    // false); fetchingDigest tells them apart.
-    bool fetchingDigest = false;
-    QString buildName;
-    QByteArray digestData;
-    QByteArray expectedDigest;
-    QCryptographicHash buildHash{QCryptographicHash::Sha256};
-    // Why the running request was aborted (a file too long, no data for
-    // transferTimeoutMs, a failed write); empty while it was not.
-    QString abortReason;
-    int transferTimeoutMs = defaultTransferTimeoutMs;
-    QTimer *stallTimer = nullptr;
     bool checkAnswered = false;
     bool serverConfigured = false;
 };

@@ -1,4 +1,4 @@
-#include "plastique_style.h"
+#include "updater/plastique_style.h"
 
 #include <QApplication>
 #include <QStyle>

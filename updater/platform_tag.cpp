@@ -1,4 +1,4 @@
-#include "platform_tag.h"
+#include "updater/platform_tag.h"
 
 #include <QProcess>
 #include <QStringList>

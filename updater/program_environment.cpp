@@ -1,4 +1,4 @@
-#include "program_environment.h"
+#include "updater/program_environment.h"
 
 #include <QFileInfo>
 

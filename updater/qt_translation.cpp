@@ -1,4 +1,4 @@
-#include "qt_translation.h"
+#include "updater/qt_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

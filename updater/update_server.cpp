@@ -1,6 +1,6 @@
-#include "update_server.h"
+#include "updater/update_server.h"
 
-#include "update_server_config.h"
+#include "updater/update_server_config.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
-#include "updater_program.h"
+#include "updater/updater_program.h"
 
-#include "mdownloader.h"
-#include "qt_translation.h"
-#include "termination_signals.h"
+#include "updater/mdownloader.h"
+#include "updater/qt_translation.h"
+#include "updater/termination_signals.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "version_file.h"
+#include "updater/version_file.h"
 
 #include <QStringList>
 

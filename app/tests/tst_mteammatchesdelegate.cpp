@@ -5,7 +5,7 @@
 #include "widgets/matchsheetsource.h"
 #include "widgets/mteammatchesdelegate.h"
 #include "worked_example.h"
-#include "resources_init.h"
+#include "resources/resources_init.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "window/olve.h"
 
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 
 #include "window/appstyle.h"
 #include "modal_driver.h"

@@ -4,12 +4,12 @@
 // hand over to, and the modified-data question before the hand-over.
 
 #include "loopback_http_server.h"
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 #include "modal_driver.h"
 #include "test_files.h"
 #include "olve_test_env.h"
-#include "platform_tag.h"
-#include "update_server.h"
+#include "updater/platform_tag.h"
+#include "updater/update_server.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "window/appstyle.h"
 #include "window/olve.h"
-#include "resources_init.h"
+#include "resources/resources_init.h"
 
 #include <QApplication>
 

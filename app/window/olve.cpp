@@ -5,7 +5,7 @@
 
 #include "files/filesizesignal.h"
 #include "widgets/leaguefilter.h"
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 
 #include <QApplication>
 #include <QCloseEvent>

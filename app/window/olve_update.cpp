@@ -3,8 +3,8 @@
 
 #include "window/olve.h"
 
-#include "mdownloader.h"
-#include "update_server.h"
+#include "updater/mdownloader.h"
+#include "updater/update_server.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 // 1. A build installed and started ends it with status 0. Before it ends it
 // prints its peak memory ("peak-rss-kb <KiB>").
 
-#include "mdownloader.h"
-#include "resources_init.h"
-#include "updater_program.h"
+#include "updater/mdownloader.h"
+#include "resources/resources_init.h"
+#include "updater/updater_program.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,11 +3,12 @@
 // must not be installed, progress display and cancelling.
 
 #include "loopback_http_server.h"
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 #include "modal_driver.h"
 #include "test_files.h"
-#include "resources_init.h"
+#include "resources/resources_init.h"
 #include "test_tls_identity.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -843,5 +844,5 @@ void TestMDownloader::downloadProjectNeedsAVersionCheck()
     QVERIFY(button(*downloader)->isEnabled());
 }
 
-QTEST_MAIN(TestMDownloader)
+UPDATER_TEST_MAIN(TestMDownloader)
 #include "tst_mdownloader.moc"

@@ -3,12 +3,13 @@
 // system's error texts come in Czech too.
 
 #include "loopback_http_server.h"
-#include "mdownloader.h"
+#include "updater/mdownloader.h"
 #include "modal_driver.h"
-#include "file_writing.h"
-#include "qt_translation.h"
-#include "resources_init.h"
-#include "update_server.h"
+#include "updater/file_writing.h"
+#include "updater/qt_translation.h"
+#include "resources/resources_init.h"
+#include "updater/update_server.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QDir>
 #include <QLabel>
@@ -130,7 +131,7 @@ void TestMDownloaderCzech::qtAndSystemErrorsAreCzech()
 void TestMDownloaderCzech::noServerNoticeIsCzech()
 {
     if (!Updater::defaultUpdateServer().isEmpty())
-        QSKIP("built with an update server");
+        UPDATER_SKIP("built with an update server");
     qunsetenv("OLVE_UPDATE_SERVER");
     MDownloader downloader(nullptr, Qt::WindowFlags(), false);
     downloader.checkVersion();
@@ -140,11 +141,10 @@ void TestMDownloaderCzech::noServerNoticeIsCzech()
 
 int main(int argc, char *argv[])
 {
-    // The system locale is read once, when first asked: set it first.
-    qputenv("LC_ALL", "cs_CZ.UTF-8");
-    qputenv("LANG", "cs_CZ.UTF-8");
+    UpdaterTest::prepareEnvironment("cs_CZ.UTF-8");
     initMDownloaderResources();
     QApplication app(argc, argv);
+    UpdaterTest::useWritableTemporaryFolder();
     // As the updater program's start-up does on a Czech system.
     Updater::installQtTranslation(QStringLiteral("cs"));
     TestMDownloaderCzech test;

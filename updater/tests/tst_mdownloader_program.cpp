@@ -2,6 +2,7 @@
 // application directory and pointed at a loopback server.
 
 #include "loopback_http_server.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,5 +115,5 @@ void TestMDownloaderProgram::builtBesideTheMainProgram()
     QCOMPARE(updaterProgram.fileName(), QString("MDownloader"));
 }
 
-QTEST_GUILESS_MAIN(TestMDownloaderProgram)
+UPDATER_TEST_GUILESS_MAIN(TestMDownloaderProgram)
 #include "tst_mdownloader_program.moc"

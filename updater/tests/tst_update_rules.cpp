@@ -2,15 +2,16 @@
 // the version file, digest files, announced sizes, the build size limit, the
 // server address, the language and the command line.
 
-#include "build_digest.h"
-#include "build_size_limit.h"
-#include "download_size.h"
-#include "file_writing.h"
-#include "format_size.h"
-#include "platform_tag.h"
-#include "program_environment.h"
-#include "update_server.h"
-#include "version_file.h"
+#include "updater/build_digest.h"
+#include "updater/build_size_limit.h"
+#include "updater/download_size.h"
+#include "updater/file_writing.h"
+#include "updater/format_size.h"
+#include "updater/platform_tag.h"
+#include "updater/program_environment.h"
+#include "updater/update_server.h"
+#include "updater/version_file.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,13 +27,13 @@ namespace {
 class EnvironmentOverride
 {
 public:
-    EnvironmentOverride(const char *name, bool set, const QByteArray &value)
-        : name(name), wasSet(qEnvironmentVariableIsSet(name)), saved(qgetenv(name))
+    EnvironmentOverride(const char *variable, bool set, const QByteArray &value)
+        : name(variable), wasSet(qEnvironmentVariableIsSet(variable)), saved(qgetenv(variable))
     {
         if (set)
-            qputenv(name, value);
+            qputenv(variable, value);
         else
-            qunsetenv(name);
+            qunsetenv(variable);
     }
     ~EnvironmentOverride()
     {
@@ -357,7 +358,7 @@ void TestUpdateRules::serverAddress()
 void TestUpdateRules::noServerConfigured()
 {
     if (!Updater::defaultUpdateServer().isEmpty())
-        QSKIP("built with an update server");
+        UPDATER_SKIP("built with an update server");
     {
         const EnvironmentOverride override("OLVE_UPDATE_SERVER", false, QByteArray());
         QVERIFY(!Updater::updateServerConfigured());
@@ -487,5 +488,5 @@ void TestUpdateRules::showsWindow()
     QCOMPARE(Updater::showsWindow(arguments), shown);
 }
 
-QTEST_GUILESS_MAIN(TestUpdateRules)
+UPDATER_TEST_GUILESS_MAIN(TestUpdateRules)
 #include "tst_update_rules.moc"

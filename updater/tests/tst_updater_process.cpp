@@ -6,8 +6,9 @@
 
 #include "file_size_limit.h"
 #include "loopback_http_server.h"
-#include "platform_tag.h"
+#include "updater/platform_tag.h"
 #include "test_files.h"
+#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -291,5 +292,5 @@ void TestUpdaterProcess::failedWriteEndsTheTransfer()
     verifyProgramFolderUntouched();
 }
 
-QTEST_GUILESS_MAIN(TestUpdaterProcess)
+UPDATER_TEST_GUILESS_MAIN(TestUpdaterProcess)
 #include "tst_updater_process.moc"

@@ -9,7 +9,7 @@
 
 #include "window/appstyle.h"
 #include "window/olve.h"
-#include "resources_init.h"
+#include "resources/resources_init.h"
 
 #include <QCoreApplication>
 #include <QFile>
