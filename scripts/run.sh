@@ -35,7 +35,7 @@ if [ ! -s "$display_file" ]; then
 fi
 export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 echo "No desktop found: OlVe runs on the virtual display $DISPLAY" \
-     "(screenshot: import -window root shot.png with DISPLAY=$DISPLAY; stop: Ctrl+C)."
+     "(screenshot: import -window root shot.png with DISPLAY=$DISPLAY, from the package imagemagick; stop: Ctrl+C)."
 "$build_dir/app/OlVe" "$@" &
 olve_pid=$!
 trap 'kill "$olve_pid" 2>/dev/null || true' INT TERM
