@@ -26,8 +26,8 @@ namespace {
 class EnvironmentOverride
 {
 public:
-    EnvironmentOverride(const char *name, bool set, const QByteArray &value)
-        : name(name), wasSet(qEnvironmentVariableIsSet(name)), saved(qgetenv(name))
+    EnvironmentOverride(const char *variable, bool set, const QByteArray &value)
+        : name(variable), wasSet(qEnvironmentVariableIsSet(variable)), saved(qgetenv(variable))
     {
         if (set)
             qputenv(name, value);
