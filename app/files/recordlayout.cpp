@@ -242,8 +242,8 @@ namespace {
 class RecordReader
 {
 public:
-    RecordReader(const std::function<QVariant(const QString&)>& value, const QStringList& keys)
-        : value(value), present(keys.cbegin(), keys.cend()), index(keys)
+    RecordReader(const std::function<QVariant(const QString&)>& read, const QStringList& keys)
+        : value(read), present(keys.cbegin(), keys.cend()), index(keys)
     {
     }
 

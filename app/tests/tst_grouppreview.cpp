@@ -260,9 +260,9 @@ private slots:
             bool accepted = false;
             QVERIFY(dropAt(shown->memberViews()[0], 1, shown->memberViews()[1], upperHalf(shown->memberViews()[1], 0),
                            &accepted));
-            for (QPushButton* b : shown->findChildren<QPushButton*>()) {
-                if (b->text() == button)
-                    b->click();
+            for (QPushButton* candidate : shown->findChildren<QPushButton*>()) {
+                if (candidate->text() == button)
+                    candidate->click();
             }
         });
         QCOMPARE(dialog.exec(), result);

@@ -600,8 +600,8 @@ class UnusableFolder
 public:
     enum Kind { Missing, WriteProtected, Full };
 
-    UnusableFolder(const QString& path, Kind kind)
-        : path(path)
+    UnusableFolder(const QString& folder, Kind kind)
+        : path(folder)
     {
         if (kind == Missing) {
             usable = !QFileInfo::exists(path);

@@ -17,8 +17,8 @@ void showModel(QAbstractItemView* view, QAbstractItemModel* model)
 
 } // namespace
 
-DetachedFill::DetachedFill(QAbstractItemModel* model, QAbstractProxyModel* proxy, QAbstractItemView* view)
-    : model(model), proxy(proxy), view(view)
+DetachedFill::DetachedFill(QAbstractItemModel* filled, QAbstractProxyModel* shownThrough, QAbstractItemView* shownIn)
+    : model(filled), proxy(shownThrough), view(shownIn)
 {
     proxy->setSourceModel(nullptr);
     showModel(view, nullptr);

@@ -27,8 +27,8 @@ bool moveGroupMember(QStandardItemModel* from, int fromRow, QStandardItemModel* 
     return true;
 }
 
-MGroupMemberMimeData::MGroupMemberMimeData(const QModelIndex& member)
-    : member(member)
+MGroupMemberMimeData::MGroupMemberMimeData(const QModelIndex& dragged)
+    : member(dragged)
 {
     if (const QAbstractItemModel* model = member.model()) {
         QScopedPointer<QMimeData> data(model->mimeData({member}));

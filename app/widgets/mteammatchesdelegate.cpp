@@ -34,13 +34,13 @@ void commitOpenCellEditor(QTableView* table)
 
 } // namespace
 
-MTeamMatchesDelegate::MTeamMatchesDelegate(QObject* parent, int group)
-    : MTeamMatchesDelegate(parent, dynamic_cast<MatchSheetSource*>(parent), group)
+MTeamMatchesDelegate::MTeamMatchesDelegate(QObject* parent, int groupIndex)
+    : MTeamMatchesDelegate(parent, dynamic_cast<MatchSheetSource*>(parent), groupIndex)
 {
 }
 
-MTeamMatchesDelegate::MTeamMatchesDelegate(QObject* parent, MatchSheetSource* source, int group)
-    : QItemDelegate(parent), group(group), source(source)
+MTeamMatchesDelegate::MTeamMatchesDelegate(QObject* parent, MatchSheetSource* sheets, int groupIndex)
+    : QItemDelegate(parent), group(groupIndex), source(sheets)
 {
 }
 

@@ -117,8 +117,8 @@ std::size_t readPiecedString(const std::uint8_t* data, std::size_t end, const st
                              std::size_t p, LongString& string)
 {
     // The end of the piece that holds position p.
-    auto pieceEnd = [&splitPoints, end](std::size_t p) {
-        auto next = std::upper_bound(splitPoints.begin(), splitPoints.end(), p);
+    auto pieceEnd = [&splitPoints, end](std::size_t at) {
+        auto next = std::upper_bound(splitPoints.begin(), splitPoints.end(), at);
         return next == splitPoints.end() ? end : std::min(*next, end);
     };
     if (p + 3 > end)

@@ -38,12 +38,6 @@ void Workbook::SharedStringTable::readStrings()
 {
     strings.clear();
     const std::size_t end = data.size();
-    // The end of the piece that holds position p.
-    auto pieceEnd = [this, end](std::size_t p) {
-        auto next = std::upper_bound(splitPoints.begin(), splitPoints.end(), p);
-        return next == splitPoints.end() ? end : std::min(*next, end);
-    };
-
     std::size_t p = CountsSize;
     // Every string needs at least its 3-byte header, so a count larger than
     // the data can hold is damaged and is not taken as it stands.

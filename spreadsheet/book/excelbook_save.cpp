@@ -66,7 +66,7 @@ bool fitsLongString(const ExcelCell& cell)
 // The two string maps of one conversion: equal texts of one kind share a string.
 class StringTableBuilder {
 public:
-    explicit StringTableBuilder(Workbook::SharedStringTable& table) : table(table)
+    explicit StringTableBuilder(Workbook::SharedStringTable& built) : table(built)
     {
         table.totalCount = 0;
         table.uniqueCount = 0;

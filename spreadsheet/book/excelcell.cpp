@@ -154,32 +154,32 @@ void ExcelCell::setDouble(double value)
     doubleData = value;
 }
 
-void ExcelCell::setText(const char* text) { setText(text, text ? std::strlen(text) : 0); }
+void ExcelCell::setText(const char* chars) { setText(chars, chars ? std::strlen(chars) : 0); }
 
-void ExcelCell::setText(const char* text, std::size_t length)
+void ExcelCell::setText(const char* chars, std::size_t length)
 {
-    if (!text || length == 0) {
+    if (!chars || length == 0) {
         clear();
         return;
     }
-    SharedText* own = SharedText::make(text, length);
+    SharedText* own = SharedText::make(chars, length);
     releaseText();
     cellType = CellText;
-    this->text = own;
+    text = own;
 }
 
-void ExcelCell::setWideText(const wchar_t* text) { setWideText(text, text ? std::wcslen(text) : 0); }
+void ExcelCell::setWideText(const wchar_t* chars) { setWideText(chars, chars ? std::wcslen(chars) : 0); }
 
-void ExcelCell::setWideText(const wchar_t* text, std::size_t length)
+void ExcelCell::setWideText(const wchar_t* chars, std::size_t length)
 {
-    if (!text || length == 0) {
+    if (!chars || length == 0) {
         clear();
         return;
     }
-    SharedText* own = SharedText::make(text, length);
+    SharedText* own = SharedText::make(chars, length);
     releaseText();
     cellType = CellWideText;
-    this->text = own;
+    text = own;
 }
 
 void ExcelCell::clear()

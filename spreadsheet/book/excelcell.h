@@ -71,8 +71,8 @@ public:
     void setWideText(const wchar_t* text, std::size_t length);
     void set(int value) { setInt(value); }
     void set(double value) { setDouble(value); }
-    void set(const char* text) { setText(text); }
-    void set(const wchar_t* text) { setWideText(text); }
+    void set(const char* value) { setText(value); }
+    void set(const wchar_t* value) { setWideText(value); }
     void clear();
 
 private:

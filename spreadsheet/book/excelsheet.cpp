@@ -30,7 +30,7 @@ void printText(std::ostream& out, const std::string& text, char qualifier)
 
 } // namespace
 
-ExcelSheet::ExcelSheet(ExcelBook* book, std::size_t index) : book(book), index(index) { buildGrid(); }
+ExcelSheet::ExcelSheet(ExcelBook* owner, std::size_t position) : book(owner), index(position) { buildGrid(); }
 
 void ExcelSheet::buildGrid()
 {

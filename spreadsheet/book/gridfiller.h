@@ -20,7 +20,7 @@ namespace MExcel {
 // once. One serves all the sheets that follow one reading of the table.
 class SharedStringTexts {
 public:
-    explicit SharedStringTexts(Workbook::SharedStringTable& table) : table(table) {}
+    explicit SharedStringTexts(Workbook::SharedStringTable& stringTable) : table(stringTable) {}
     ~SharedStringTexts();
     SharedStringTexts(const SharedStringTexts&) = delete;
     SharedStringTexts& operator=(const SharedStringTexts&) = delete;
@@ -43,7 +43,7 @@ private:
 
 class GridFiller : public Worksheet::CellTable::Sink {
 public:
-    GridFiller(SheetGrid& grid, SharedStringTexts& strings) : grid(grid), strings(strings) {}
+    GridFiller(SheetGrid& filled, SharedStringTexts& texts) : grid(filled), strings(texts) {}
 
     // Places the record's values, a formula's cached result among them.
     // Records that hold no value (blanks, errors, empty or missing strings)

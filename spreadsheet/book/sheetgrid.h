@@ -55,8 +55,8 @@ public:
 
     private:
         friend class SheetGrid;
-        StoredRow(const SheetGrid* grid, const Entry* entries, std::size_t count)
-            : grid(grid), entries(entries), count(count)
+        StoredRow(const SheetGrid* owner, const Entry* first, std::size_t length)
+            : grid(owner), entries(first), count(length)
         {
         }
         const SheetGrid* grid;

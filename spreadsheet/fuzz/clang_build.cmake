@@ -1,9 +1,15 @@
 # Included by the library's CMakeLists: builds the libFuzzer targets of this
 # folder with clang as a project of their own (build/spreadsheet/fuzz), so
 # that the build shows when a target no longer compiles or links. Without a
-# clang that can link libFuzzer and the sanitizers the step is left out.
+# clang that can link libFuzzer and the sanitizers, or with
+# MEXCEL_BUILD_FUZZ_TARGETS off, the step is left out.
 # (CTest replays the inputs with the ordinary compiler, see ../CMakeLists.txt.)
 set(mexcel_fuzz_dir ${CMAKE_CURRENT_LIST_DIR})
+option(MEXCEL_BUILD_FUZZ_TARGETS "Build the libFuzzer targets with clang as part of this build" ON)
+if(NOT MEXCEL_BUILD_FUZZ_TARGETS)
+  message(STATUS "Fuzz targets left out: MEXCEL_BUILD_FUZZ_TARGETS is OFF")
+  return()
+endif()
 find_program(MEXCEL_FUZZ_CXX NAMES clang++ clang++-14)
 
 set(mexcel_fuzz_ok FALSE)
@@ -33,6 +39,7 @@ ExternalProject_Add(mexcel_fuzz
   SOURCE_DIR ${mexcel_fuzz_dir}
   BINARY_DIR ${mexcel_fuzz_build}
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${MEXCEL_FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DOLVE_WARNINGS_AS_ERRORS=${OLVE_WARNINGS_AS_ERRORS}
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${mexcel_fuzz_build} --parallel ${MEXCEL_FUZZ_JOBS}
   BUILD_ALWAYS TRUE
   INSTALL_COMMAND ""

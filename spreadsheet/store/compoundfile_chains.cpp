@@ -20,7 +20,7 @@ namespace {
 // run is full or the chain ends. Each block is its bytes zero-filled.
 class ExtensionRun {
 public:
-    explicit ExtensionRun(BlockFile& file) : file(file) {}
+    explicit ExtensionRun(BlockFile& target) : file(target) {}
 
     bool add(std::int32_t block, const std::uint8_t* bytes, std::size_t count)
     {
@@ -137,8 +137,8 @@ std::vector<std::int32_t> sortedUnique(std::vector<std::int32_t> blocks)
 class CompoundFile::HeldBlock
 {
 public:
-    HeldBlock(std::vector<std::int32_t*>& held, std::int32_t* block)
-        : held(held)
+    HeldBlock(std::vector<std::int32_t*>& running, std::int32_t* block)
+        : held(running)
     {
         held.push_back(block);
     }
@@ -155,10 +155,10 @@ private:
 bool CompoundFile::chainBlocks(std::int32_t start, Table table, std::vector<std::int32_t>& chain) const
 {
     chain.clear();
-    const std::vector<std::int32_t>& entries = table == Table::Big ? bigBlockTable : smallBlockTable;
-    std::vector<bool> seen(entries.size(), false);
-    for (std::int32_t block = start; block != EndOfChain; block = entries[block]) {
-        if (block < 0 || static_cast<std::size_t>(block) >= entries.size() || seen[block]) {
+    const std::vector<std::int32_t>& links = table == Table::Big ? bigBlockTable : smallBlockTable;
+    std::vector<bool> seen(links.size(), false);
+    for (std::int32_t block = start; block != EndOfChain; block = links[block]) {
+        if (block < 0 || static_cast<std::size_t>(block) >= links.size() || seen[block]) {
             chain.clear();
             return false;
         }
@@ -367,25 +367,25 @@ std::int32_t CompoundFile::writeSmallChain(const std::uint8_t* data, std::size_t
 
 std::int32_t CompoundFile::allocateBlock(Table table)
 {
-    std::vector<std::int32_t>& entries = table == Table::Big ? bigBlockTable : smallBlockTable;
+    std::vector<std::int32_t>& links = table == Table::Big ? bigBlockTable : smallBlockTable;
     std::size_t& hint = table == Table::Big ? bigFreeHint : smallFreeHint;
     // No entry below the hint is free, so the search starts there.
-    auto found = std::find(entries.begin() + static_cast<std::ptrdiff_t>(std::min(hint, entries.size())),
-                           entries.end(), FreeBlock);
-    if (found == entries.end()) {
+    auto found = std::find(links.begin() + static_cast<std::ptrdiff_t>(std::min(hint, links.size())),
+                           links.end(), FreeBlock);
+    if (found == links.end()) {
         growTable(table);
         if (ioFailed)
             return EndOfChain;
-        found = std::find(entries.begin() + static_cast<std::ptrdiff_t>(std::min(hint, entries.size())),
-                          entries.end(), FreeBlock);
-        if (found == entries.end()) {
+        found = std::find(links.begin() + static_cast<std::ptrdiff_t>(std::min(hint, links.size())),
+                          links.end(), FreeBlock);
+        if (found == links.end()) {
             ioFailed = true;
             return EndOfChain;
         }
     }
     *found = EndOfChain;
-    hint = static_cast<std::size_t>(found - entries.begin()) + 1;
-    return static_cast<std::int32_t>(found - entries.begin());
+    hint = static_cast<std::size_t>(found - links.begin()) + 1;
+    return static_cast<std::int32_t>(found - links.begin());
 }
 
 void CompoundFile::growTable(Table table)
@@ -475,9 +475,9 @@ std::int32_t CompoundFile::insertBigBlock(std::int32_t position, const std::uint
 
 void CompoundFile::setTableEntry(std::size_t index, std::int32_t value, Table table)
 {
-    std::vector<std::int32_t>& entries = table == Table::Big ? bigBlockTable : smallBlockTable;
-    if (index < entries.size())
-        entries[index] = value;
+    std::vector<std::int32_t>& links = table == Table::Big ? bigBlockTable : smallBlockTable;
+    if (index < links.size())
+        links[index] = value;
 }
 
 void CompoundFile::freeBlocks(const std::vector<std::int32_t>& blocks, Table table)

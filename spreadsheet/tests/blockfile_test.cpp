@@ -224,7 +224,7 @@ TEST_P(BlockFileTest, FailedWritesAreReported)
 
 INSTANTIATE_TEST_SUITE_P(BothSyncModes, BlockFileTest,
                          ::testing::Values(BlockFile::WriteSync::Flush, BlockFile::WriteSync::Reopen),
-                         [](const auto& info) {
-                             return info.param == BlockFile::WriteSync::Flush ? std::string("Flush")
+                         [](const auto& test) {
+                             return test.param == BlockFile::WriteSync::Flush ? std::string("Flush")
                                                                                : std::string("Reopen");
                          });

@@ -44,7 +44,7 @@ std::vector<std::wstring> entryOrder(const std::string& name)
     return order;
 }
 
-class StoreTest : public ::testing::Test
+class StorePaths : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(file.create(name)); }
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(StoreTest, StreamSurvivesCloseAndOpen)
+TEST_F(StorePaths, StreamSurvivesCloseAndOpen)
 {
     ASSERT_EQ(file.makeFile("Workbook"), 1);
     const ByteVector data = pattern(100);
@@ -80,7 +80,7 @@ TEST_F(StoreTest, StreamSurvivesCloseAndOpen)
 
 // Crossing the 4,096-byte cutoff moves the data between the container and
 // big blocks; neither kind keeps blocks of the other behind.
-TEST_F(StoreTest, StreamMovesBetweenSmallAndBigBlocks)
+TEST_F(StorePaths, StreamMovesBetweenSmallAndBigBlocks)
 {
     ASSERT_EQ(file.makeFile("Workbook"), 1);
     const ByteVector small = pattern(100, 2), big = pattern(5000, 3);
@@ -111,7 +111,7 @@ TEST_F(StoreTest, StreamMovesBetweenSmallAndBigBlocks)
 
 // A big stream that shrinks keeps its first blocks; the rest are cut out of
 // the file and the stream behind them moves down.
-TEST_F(StoreTest, ShrinkingBigStreamRenumbersTheStreamBehindIt)
+TEST_F(StorePaths, ShrinkingBigStreamRenumbersTheStreamBehindIt)
 {
     ASSERT_EQ(file.makeFile("A"), 1);
     ASSERT_EQ(file.makeFile("B"), 1);
@@ -138,7 +138,7 @@ TEST_F(StoreTest, ShrinkingBigStreamRenumbersTheStreamBehindIt)
     EXPECT_EQ(back, b);
 }
 
-TEST_F(StoreTest, MakeFileMakesTheStoragesOnItsPath)
+TEST_F(StorePaths, MakeFileMakesTheStoragesOnItsPath)
 {
     ASSERT_EQ(file.makeFile("a\\b\\c"), 1);
     EXPECT_EQ(pwd(file), L"\\");
@@ -158,7 +158,7 @@ TEST_F(StoreTest, MakeFileMakesTheStoragesOnItsPath)
     EXPECT_EQ(listing(file, L"a\\b"), std::vector<std::wstring>{L"c"});
 }
 
-TEST_F(StoreTest, NamesAreCheckedForLengthAndDuplicates)
+TEST_F(StorePaths, NamesAreCheckedForLengthAndDuplicates)
 {
     const std::string name31(31, 'n'), name32(32, 'n');
     const struct {
@@ -187,7 +187,7 @@ TEST_F(StoreTest, NamesAreCheckedForLengthAndDuplicates)
         EXPECT_FALSE(entry.empty()) << "no entry without a name";
 }
 
-TEST_F(StoreTest, ChangeDirectoryFollowsPaths)
+TEST_F(StorePaths, ChangeDirectoryFollowsPaths)
 {
     ASSERT_EQ(file.makeDirectory("a\\b"), 1);
     ASSERT_EQ(file.makeFile("a\\s"), 1);
@@ -231,7 +231,7 @@ TEST_F(StoreTest, ChangeDirectoryFollowsPaths)
     EXPECT_EQ(buffer[0], L'\0');
 }
 
-TEST_F(StoreTest, RemovingStoragesAndStreams)
+TEST_F(StorePaths, RemovingStoragesAndStreams)
 {
     ASSERT_EQ(file.makeFile("a\\s"), 1);
     const ByteVector data = pattern(5000);
@@ -263,7 +263,7 @@ TEST_F(StoreTest, RemovingStoragesAndStreams)
     EXPECT_EQ(fileBytes(name).size(), 1536u) << "container and small table are given back";
 }
 
-TEST_F(StoreTest, MissingStreamsGiveStreamNotFound)
+TEST_F(StorePaths, MissingStreamsGiveStreamNotFound)
 {
     ASSERT_EQ(file.makeDirectory("d"), 1);
     std::size_t size = 42;
@@ -280,7 +280,7 @@ TEST_F(StoreTest, MissingStreamsGiveStreamNotFound)
 
 // Entries go behind the root in name order: shorter names first, then by
 // code value, so upper case comes before lower case.
-TEST_F(StoreTest, DirectoryKeepsNameOrder)
+TEST_F(StorePaths, DirectoryKeepsNameOrder)
 {
     for (const char* n : {"bb", "a", "ab"})
         ASSERT_EQ(file.makeFile(n), 1);

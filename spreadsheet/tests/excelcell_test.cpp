@@ -11,7 +11,7 @@ using MExcel::ExcelCell;
 
 TEST(ExcelCell, NewCellIsUndefinedAndReadsNothing)
 {
-    const ExcelCell cell;
+    const ExcelCell cell{};
     int i = 7;
     double d = 7.0;
     char narrow[4] = "xy";

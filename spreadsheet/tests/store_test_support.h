@@ -209,8 +209,8 @@ private:
 class WriteProtection
 {
 public:
-    explicit WriteProtection(const std::string& path)
-        : path(path)
+    explicit WriteProtection(const std::string& target)
+        : path(target)
         , byFlag(::geteuid() == 0)
     {
         if (byFlag) {

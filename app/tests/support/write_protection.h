@@ -22,8 +22,8 @@
 class WriteProtection
 {
 public:
-    explicit WriteProtection(const QString& path)
-        : path(path)
+    explicit WriteProtection(const QString& target)
+        : path(target)
         , byFlag(::geteuid() == 0)
     {
         if (byFlag) {
