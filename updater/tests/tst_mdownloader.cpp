@@ -8,7 +8,6 @@
 #include "test_files.h"
 #include "resources/resources_init.h"
 #include "test_tls_identity.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -844,5 +843,5 @@ void TestMDownloader::downloadProjectNeedsAVersionCheck()
     QVERIFY(button(*downloader)->isEnabled());
 }
 
-UPDATER_TEST_MAIN(TestMDownloader)
+QTEST_MAIN(TestMDownloader)
 #include "tst_mdownloader.moc"

@@ -9,7 +9,6 @@
 #include "updater/qt_translation.h"
 #include "resources/resources_init.h"
 #include "updater/update_server.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QDir>
 #include <QLabel>
@@ -131,7 +130,7 @@ void TestMDownloaderCzech::qtAndSystemErrorsAreCzech()
 void TestMDownloaderCzech::noServerNoticeIsCzech()
 {
     if (!Updater::defaultUpdateServer().isEmpty())
-        UPDATER_SKIP("built with an update server");
+        QSKIP("built with an update server");
     qunsetenv("OLVE_UPDATE_SERVER");
     MDownloader downloader(nullptr, Qt::WindowFlags(), false);
     downloader.checkVersion();
@@ -141,10 +140,11 @@ void TestMDownloaderCzech::noServerNoticeIsCzech()
 
 int main(int argc, char *argv[])
 {
-    UpdaterTest::prepareEnvironment("cs_CZ.UTF-8");
+    // A Czech desktop, set before the application reads the system locale.
+    qputenv("LC_ALL", "cs_CZ.UTF-8");
+    qputenv("LANG", "cs_CZ.UTF-8");
     initMDownloaderResources();
     QApplication app(argc, argv);
-    UpdaterTest::useWritableTemporaryFolder();
     // As the updater program's start-up does on a Czech system.
     Updater::installQtTranslation(QStringLiteral("cs"));
     TestMDownloaderCzech test;

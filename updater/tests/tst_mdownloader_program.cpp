@@ -2,7 +2,6 @@
 // application directory and pointed at a loopback server.
 
 #include "loopback_http_server.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,5 +114,5 @@ void TestMDownloaderProgram::builtBesideTheMainProgram()
     QCOMPARE(updaterProgram.fileName(), QString("MDownloader"));
 }
 
-UPDATER_TEST_GUILESS_MAIN(TestMDownloaderProgram)
+QTEST_GUILESS_MAIN(TestMDownloaderProgram)
 #include "tst_mdownloader_program.moc"

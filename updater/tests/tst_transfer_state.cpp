@@ -1,7 +1,6 @@
 // The states of an update transfer: every event from every state, as a table.
 
 #include "updater/transfer_state.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QtTest>
 
@@ -100,5 +99,5 @@ void TestTransferState::onlyRunningRequestsReceive()
     QCOMPARE(transferReceives(state), receives);
 }
 
-UPDATER_TEST_GUILESS_MAIN(TestTransferState)
+QTEST_GUILESS_MAIN(TestTransferState)
 #include "tst_transfer_state.moc"

@@ -11,7 +11,6 @@
 #include "updater/program_environment.h"
 #include "updater/update_server.h"
 #include "updater/version_file.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -358,7 +357,7 @@ void TestUpdateRules::serverAddress()
 void TestUpdateRules::noServerConfigured()
 {
     if (!Updater::defaultUpdateServer().isEmpty())
-        UPDATER_SKIP("built with an update server");
+        QSKIP("built with an update server");
     {
         const EnvironmentOverride override("OLVE_UPDATE_SERVER", false, QByteArray());
         QVERIFY(!Updater::updateServerConfigured());
@@ -488,5 +487,5 @@ void TestUpdateRules::showsWindow()
     QCOMPARE(Updater::showsWindow(arguments), shown);
 }
 
-UPDATER_TEST_GUILESS_MAIN(TestUpdateRules)
+QTEST_GUILESS_MAIN(TestUpdateRules)
 #include "tst_update_rules.moc"

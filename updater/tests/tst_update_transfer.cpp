@@ -4,7 +4,6 @@
 
 #include "loopback_http_server.h"
 #include "updater/transfer.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -177,5 +176,5 @@ void TestUpdateTransfer::finishedRequestIgnoresWhatFollows()
     QCOMPARE(transfer.versionFile(), QByteArray("linux64-1.1.5-1.1.3\n"));
 }
 
-UPDATER_TEST_GUILESS_MAIN(TestUpdateTransfer)
+QTEST_GUILESS_MAIN(TestUpdateTransfer)
 #include "tst_update_transfer.moc"

@@ -8,7 +8,6 @@
 #include "loopback_http_server.h"
 #include "updater/platform_tag.h"
 #include "test_files.h"
-#include "updater/tests/updater_test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -292,5 +291,5 @@ void TestUpdaterProcess::failedWriteEndsTheTransfer()
     verifyProgramFolderUntouched();
 }
 
-UPDATER_TEST_GUILESS_MAIN(TestUpdaterProcess)
+QTEST_GUILESS_MAIN(TestUpdaterProcess)
 #include "tst_updater_process.moc"
