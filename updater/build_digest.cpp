@@ -8,7 +8,7 @@ namespace {
 
 const int hexDigestLength = 64;
 
-bool isHexDigits(const QByteArray &text)
+bool isHexDigits(const QByteArray& text)
 {
     for (const char c : text) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
@@ -19,12 +19,12 @@ bool isHexDigits(const QByteArray &text)
 
 } // namespace
 
-QString digestFileName(const QString &buildFileName)
+QString digestFileName(const QString& buildFileName)
 {
     return buildFileName + QStringLiteral(".sha256");
 }
 
-QByteArray publishedDigest(const QByteArray &digestText, const QString &buildFileName)
+QByteArray publishedDigest(const QByteArray& digestText, const QString& buildFileName)
 {
     const QByteArray wanted = buildFileName.toUtf8();
     for (QByteArray line : digestText.split('\n')) {

@@ -16,7 +16,7 @@ namespace Updater {
 namespace {
 
 // Replaces `target` by `source` in one step.
-bool replaceFile(const QString &source, const QString &target, QString *error)
+bool replaceFile(const QString& source, const QString& target, QString* error)
 {
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
@@ -26,20 +26,19 @@ bool replaceFile(const QString &source, const QString &target, QString *error)
 
 } // namespace
 
-QString digestMismatch(const QByteArray &received, const QByteArray &published, const QString &buildName)
+QString digestMismatch(const QByteArray& received, const QByteArray& published, const QString& buildName)
 {
     if (received == published)
         return QString();
-    return QCoreApplication::translate("MDownloader",
-                                       "The download does not match the published SHA-256 digest of %1.")
+    return QCoreApplication::translate("MDownloader", "The download does not match the published SHA-256 digest of %1.")
         .arg(buildName);
 }
 
-bool installBuild(QTemporaryFile *download, const QString &target, QString *error)
+bool installBuild(QTemporaryFile* download, const QString& target, QString* error)
 {
     download->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
+                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                             | QFileDevice::ExeOther);
     const QString source = download->fileName();
     download->setAutoRemove(false);
     download->close();
@@ -51,7 +50,7 @@ bool installBuild(QTemporaryFile *download, const QString &target, QString *erro
     return false;
 }
 
-bool startInstalledProgram(const QString &path)
+bool startInstalledProgram(const QString& path)
 {
     return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), QStringList());
 }

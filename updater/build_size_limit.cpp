@@ -14,7 +14,7 @@ qint64 maximumBuildSize()
     return buildSizeLimitFrom(qgetenv("OLVE_UPDATE_MAX_BYTES"), defaultMaximumBuildSize());
 }
 
-qint64 buildSizeLimitFrom(const QByteArray &text, qint64 fallback)
+qint64 buildSizeLimitFrom(const QByteArray& text, qint64 fallback)
 {
     const QByteArray digits = text.trimmed();
     if (digits.isEmpty())

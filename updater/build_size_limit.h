@@ -14,7 +14,7 @@ qint64 maximumBuildSize();
 
 // The limit that `text` sets: a positive decimal number of bytes, or
 // `fallback` when text is empty or no such number.
-qint64 buildSizeLimitFrom(const QByteArray &text, qint64 fallback);
+qint64 buildSizeLimitFrom(const QByteArray& text, qint64 fallback);
 
 // Whether a build of `bytes` (received so far, or announced) is over `limit`.
 bool exceedsBuildSizeLimit(qint64 bytes, qint64 limit);

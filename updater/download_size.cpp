@@ -4,7 +4,7 @@
 
 namespace Updater {
 
-qint64 sizeFromEtag(const QByteArray &etag)
+qint64 sizeFromEtag(const QByteArray& etag)
 {
     // The opaque tag sits between quotes, after "W/" for a weak tag.
     QByteArray tag = etag.trimmed();
@@ -20,7 +20,7 @@ qint64 sizeFromEtag(const QByteArray &etag)
     return ok && size > 0 ? size : 0;
 }
 
-qint64 announcedSize(const QVariant &contentLength)
+qint64 announcedSize(const QVariant& contentLength)
 {
     if (!contentLength.isValid())
         return -1;

@@ -12,11 +12,11 @@ namespace Updater {
 // second field or it is not a positive hexadecimal number. Many servers put
 // no size in their tags at all ("5e1-5a3b1234" is an offset and a time), so
 // the guess only ever drives the progress display.
-qint64 sizeFromEtag(const QByteArray &etag);
+qint64 sizeFromEtag(const QByteArray& etag);
 
 // The size the server announced for a reply: its Content-Length; -1 when it
 // sent none. An entity tag announces nothing.
-qint64 announcedSize(const QVariant &contentLength);
+qint64 announcedSize(const QVariant& contentLength);
 
 // Whether a download of receivedBytes is whole: it is when nothing was
 // announced (announced < 0) or exactly the announced size arrived.

@@ -10,9 +10,9 @@
 
 namespace Updater {
 
-QString writeAll(int fd, const QByteArray &data)
+QString writeAll(int fd, const QByteArray& data)
 {
-    const char *at = data.constData();
+    const char* at = data.constData();
     qint64 left = data.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, at, size_t(left));
@@ -29,7 +29,7 @@ QString writeAll(int fd, const QByteArray &data)
     return QString();
 }
 
-void removeTemporaryFile(QTemporaryFile *file)
+void removeTemporaryFile(QTemporaryFile* file)
 {
     if (!file)
         return;

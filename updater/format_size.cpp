@@ -4,7 +4,7 @@ namespace Updater {
 
 QString formatSize(bool perSecond, double value)
 {
-    static const char *const units[] = {"B", "kB", "MB", "GB", "TB", "PB", "EB"};
+    static const char* const units[] = {"B", "kB", "MB", "GB", "TB", "PB", "EB"};
     const int lastUnit = int(sizeof(units) / sizeof(units[0])) - 1;
     int unit = 0;
     while (value > 1024 && unit < lastUnit) {

@@ -3,15 +3,15 @@
 // argument keeps the window hidden. A signal that ends the program (SIGTERM,
 // SIGINT, SIGHUP) first removes the partial file of a running download.
 
+#include "resources/resources_init.h"
 #include "updater/mdownloader.h"
 #include "updater/plastique_style.h"
 #include "updater/program_environment.h"
-#include "resources/resources_init.h"
 #include "updater/updater_program.h"
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     initMDownloaderResources();
     QApplication app(argc, argv);
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
 
     // Lives until the program ends; a successful installation quits the
     // application, and closing the window ends it as the last window.
-    auto *downloader = new MDownloader(nullptr, Qt::WindowFlags(), true);
+    auto* downloader = new MDownloader(nullptr, Qt::WindowFlags(), true);
     Updater::prepareUpdaterProgram(downloader);
     if (Updater::showsWindow(QCoreApplication::arguments()))
         downloader->show();

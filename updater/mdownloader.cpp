@@ -1,8 +1,8 @@
 #include "updater/mdownloader.h"
 
 #include "updater/build_install.h"
-#include "updater/file_writing.h"
 #include "updater/build_size_limit.h"
+#include "updater/file_writing.h"
 #include "updater/format_size.h"
 #include "updater/platform_tag.h"
 #include "updater/program_environment.h"
@@ -11,9 +11,9 @@
 #include "updater/version_file.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QDesktopWidget>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +37,7 @@ const char iconPath[] = ":/images/myappR.png";
 
 } // namespace
 
-MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
-    : QWidget(parent, f)
+MDownloader::MDownloader(QWidget* parent, Qt::WindowFlags f, bool autoCheck) : QWidget(parent, f)
 {
     // Which build to fetch: the platform tag from the machine name.
     unameProcess = new QProcess(this);
@@ -84,23 +83,23 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
     downloadButton = new QPushButton(this);
     downloadButton->setObjectName(QStringLiteral("downloadButton"));
     connect(downloadButton, &QPushButton::clicked, this, &MDownloader::downloadPressed);
-    auto *iconLabel = new QLabel(this);
+    auto* iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
     iconLabel->setPixmap(QPixmap(QString::fromLatin1(iconPath)));
     fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
 
-    auto *infoRow = new QHBoxLayout;
+    auto* infoRow = new QHBoxLayout;
     infoRow->addWidget(iconLabel);
     infoRow->addSpacing(10);
     infoRow->addWidget(infoLabel);
-    auto *progressColumn = new QVBoxLayout;
+    auto* progressColumn = new QVBoxLayout;
     progressColumn->addWidget(progressBar);
     progressColumn->addWidget(sizeLabel);
     progressColumn->addWidget(speedLabel);
-    auto *buttonRow = new QHBoxLayout;
+    auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(downloadButton, 0, Qt::AlignRight);
-    auto *mainLayout = new QVBoxLayout(this);
+    auto* mainLayout = new QVBoxLayout(this);
     mainLayout->addLayout(infoRow);
     mainLayout->addSpacing(10);
     mainLayout->addWidget(fileLabel);
@@ -111,7 +110,7 @@ MDownloader::MDownloader(QWidget *parent, Qt::WindowFlags f, bool autoCheck)
     infoTimer = new QTimer(this);
     connect(infoTimer, &QTimer::timeout, this, &MDownloader::showDownloadInfo);
 
-    const QDesktopWidget *desktop = QApplication::desktop();
+    const QDesktopWidget* desktop = QApplication::desktop();
     move((desktop->width() - width()) / 2, (desktop->height() - height()) / 2);
 
     setButtonText(tr("&Check version"));
@@ -145,7 +144,7 @@ void MDownloader::showProjectTexts()
     if (project == 1) {
         aboutText = tr("This is downloader for <b>Olvenar</b>.<br />Software created by <b>Morvell</b> "
                        "for <b>RDL OVK</b>.<br />")
-                    + tr("Copyright &copy; Morvell. All rights reserved.");
+            + tr("Copyright &copy; Morvell. All rights reserved.");
         projectTitle = tr("Olvenar");
     } else {
         aboutText = tr("This is implemented Morvell Downloader itself as standalone application");
@@ -157,7 +156,7 @@ void MDownloader::showProjectTexts()
 
 // Inside the main program the widget lives through language switches: its
 // texts follow the translator installed last.
-void MDownloader::changeEvent(QEvent *event)
+void MDownloader::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         showProjectTexts();
@@ -187,7 +186,7 @@ void MDownloader::downloadPressed()
         checkVersion();
 }
 
-void MDownloader::downloadProject(const QString &name)
+void MDownloader::downloadProject(const QString& name)
 {
     currentProject = name;
     const QString ver = latestVersion(selectedProjectWanted());
@@ -197,10 +196,22 @@ void MDownloader::downloadProject(const QString &name)
         fileLabel->setText(tr("The version file names no build for %1.").arg(platformTag));
 }
 
-QString MDownloader::appName() const { return applicationName; }
-QString MDownloader::appVersion() const { return applicationVersion; }
-QString MDownloader::platform() const { return platformTag; }
-QString MDownloader::fileSuffix() const { return executableSuffix; }
+QString MDownloader::appName() const
+{
+    return applicationName;
+}
+QString MDownloader::appVersion() const
+{
+    return applicationVersion;
+}
+QString MDownloader::platform() const
+{
+    return platformTag;
+}
+QString MDownloader::fileSuffix() const
+{
+    return executableSuffix;
+}
 
 QString MDownloader::updaterFileName() const
 {
@@ -212,11 +223,20 @@ QString MDownloader::formatSize(bool perSecond, double value)
     return Updater::formatSize(perSecond, value);
 }
 
-QString MDownloader::language() const { return lang; }
+QString MDownloader::language() const
+{
+    return lang;
+}
 
-QString MDownloader::appDirectory() const { return appDir; }
+QString MDownloader::appDirectory() const
+{
+    return appDir;
+}
 
-qint64 MDownloader::maximumBuildSize() const { return transfer.maximumBuildSize(); }
+qint64 MDownloader::maximumBuildSize() const
+{
+    return transfer.maximumBuildSize();
+}
 
 void MDownloader::setMaximumBuildSize(qint64 bytes)
 {
@@ -238,7 +258,7 @@ bool MDownloader::versionCheckAnswered() const
     return checkAnswered;
 }
 
-void MDownloader::setAppDirectory(const QString &dir)
+void MDownloader::setAppDirectory(const QString& dir)
 {
     appDir = dir;
     if (!appDir.isEmpty() && !appDir.endsWith(QLatin1Char('/')))
@@ -265,7 +285,7 @@ void MDownloader::startVersionCheck()
     transfer.fetchVersionFile(versionFile);
 }
 
-void MDownloader::startBuildDownload(const QString &fileName)
+void MDownloader::startBuildDownload(const QString& fileName)
 {
     abandonRequest();
     fileLabel->setText(fileName);
@@ -333,16 +353,12 @@ void MDownloader::requestCancelled()
     downloadButton->setEnabled(true);
 }
 
-void MDownloader::requestFinished(TransferState kind, const QString &failure)
+void MDownloader::requestFinished(TransferState kind, const QString& failure)
 {
     infoTimer->stop();
     switch (kind) {
-    case TransferState::CheckingVersion:
-        finishVersionCheck(failure);
-        break;
-    case TransferState::FetchingDigest:
-        finishDigestDownload(failure);
-        break;
+    case TransferState::CheckingVersion: finishVersionCheck(failure); break;
+    case TransferState::FetchingDigest: finishDigestDownload(failure); break;
     default:
         downloadButton->setEnabled(true);
         finishBuildDownload(failure);
@@ -352,7 +368,7 @@ void MDownloader::requestFinished(TransferState kind, const QString &failure)
     setButtonText(tr("&Download"));
 }
 
-void MDownloader::finishVersionCheck(const QString &failure)
+void MDownloader::finishVersionCheck(const QString& failure)
 {
     checkAnswered = failure.isEmpty();
     if (!failure.isEmpty())
@@ -368,7 +384,7 @@ void MDownloader::finishVersionCheck(const QString &failure)
     }
 }
 
-void MDownloader::finishDigestDownload(const QString &failure)
+void MDownloader::finishDigestDownload(const QString& failure)
 {
     if (!failure.isEmpty()) {
         downloadButton->setEnabled(true);
@@ -378,9 +394,9 @@ void MDownloader::finishDigestDownload(const QString &failure)
     infoTimer->start(infoIntervalMs);
 }
 
-void MDownloader::finishBuildDownload(const QString &transferFailure)
+void MDownloader::finishBuildDownload(const QString& transferFailure)
 {
-    QTemporaryFile *download = transfer.takeArrivedBuild();
+    QTemporaryFile* download = transfer.takeArrivedBuild();
     QString failure = transferFailure;
     if (failure.isEmpty() && !download)
         return;
@@ -394,7 +410,7 @@ void MDownloader::finishBuildDownload(const QString &transferFailure)
     reportDownloadFailure(failure);
 }
 
-void MDownloader::install(QTemporaryFile *download)
+void MDownloader::install(QTemporaryFile* download)
 {
     const QString target = appDir + currentProject + executableSuffix;
     QString error;
@@ -413,7 +429,7 @@ void MDownloader::cancelDownload()
     infoTimer->stop();
 }
 
-void MDownloader::closeEvent(QCloseEvent *event)
+void MDownloader::closeEvent(QCloseEvent* event)
 {
     if (transfer.state() != TransferState::Idle)
         cancelDownload();
@@ -429,26 +445,25 @@ void MDownloader::abandonRequest()
 
 // The button is at most 100 pixels wide, unless its text needs more (the
 // Czech "Zkontrolovat verzi" does): a clipped text helps nobody.
-void MDownloader::setButtonText(const QString &text)
+void MDownloader::setButtonText(const QString& text)
 {
     downloadButton->setText(text);
     downloadButton->setMaximumWidth(qMax(buttonWidth, downloadButton->sizeHint().width()));
 }
 
-void MDownloader::reportDownloadFailure(const QString &reason)
+void MDownloader::reportDownloadFailure(const QString& reason)
 {
     QMessageBox::critical(this, tr("Download failed"), tr("Failed: %1").arg(reason), QMessageBox::Ok);
 }
 
 void MDownloader::reportNothingToDownload()
 {
-    QMessageBox::information(this, projectName + QStringLiteral(" MDownloader"),
-                             tr("There is nothing to download: the version file names no build for %1.")
-                                 .arg(platformTag),
-                             QMessageBox::Ok);
+    QMessageBox::information(
+        this, projectName + QStringLiteral(" MDownloader"),
+        tr("There is nothing to download: the version file names no build for %1.").arg(platformTag), QMessageBox::Ok);
 }
 
-void MDownloader::reportUnsavable(const QString &path, const QString &reason)
+void MDownloader::reportUnsavable(const QString& path, const QString& reason)
 {
     QMessageBox::critical(this, projectName + QStringLiteral(" MDownloader"),
                           tr("Unable to save the file %1: %2.").arg(path, reason), QMessageBox::Ok);

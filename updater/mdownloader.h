@@ -47,8 +47,7 @@ class MDownloader : public QWidget
     Q_OBJECT
 
 public:
-    MDownloader(QWidget *parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags(),
-                bool autoCheck = false);
+    MDownloader(QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags(), bool autoCheck = false);
     ~MDownloader() override;
 
     // 1 selects the main program's project; any other value the updater's own.
@@ -56,7 +55,7 @@ public:
     void checkVersion();
     // Fetches and installs the latest build of the program `name`, using the
     // version file of an earlier check; does nothing before one.
-    void downloadProject(const QString &name);
+    void downloadProject(const QString& name);
 
     QString appName() const;
     QString appVersion() const;
@@ -72,7 +71,7 @@ public:
     // started from: the directory of the running executable, wherever it was
     // started from, unless set otherwise.
     QString appDirectory() const;
-    void setAppDirectory(const QString &dir);
+    void setAppDirectory(const QString& dir);
 
     // Milliseconds without any data after which a request fails (30 s).
     static const int defaultTransferTimeoutMs = UpdateTransfer::defaultTimeoutMs;
@@ -96,9 +95,9 @@ public:
     static const int smallFileLimit = UpdateTransfer::smallFileLimit;
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void changeEvent(QEvent* event) override;
     // Closing the window cancels whatever it is fetching.
-    void closeEvent(QCloseEvent *event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     void gotVersion(QString ver);
@@ -113,37 +112,37 @@ public slots:
 
 private:
     void startVersionCheck();
-    void startBuildDownload(const QString &fileName);
+    void startBuildDownload(const QString& fileName);
     // The running request of the transfer has ended.
-    void requestFinished(TransferState kind, const QString &failure);
+    void requestFinished(TransferState kind, const QString& failure);
     void requestCancelled();
-    void finishVersionCheck(const QString &failure);
+    void finishVersionCheck(const QString& failure);
     // The digest has arrived: the build itself is on its way, or the
     // failure is reported.
-    void finishDigestDownload(const QString &failure);
+    void finishDigestDownload(const QString& failure);
     // Checks the finished build download and installs it, or reports why not.
-    void finishBuildDownload(const QString &failure);
-    void install(QTemporaryFile *download);
+    void finishBuildDownload(const QString& failure);
+    void install(QTemporaryFile* download);
     QString latestVersion(bool forProject) const;
     bool selectedProjectWanted() const;
     void abandonRequest();
-    void setButtonText(const QString &text);
+    void setButtonText(const QString& text);
     void showProjectTexts();
-    void reportDownloadFailure(const QString &reason);
-    void reportUnsavable(const QString &path, const QString &reason);
+    void reportDownloadFailure(const QString& reason);
+    void reportUnsavable(const QString& path, const QString& reason);
     void reportNothingToDownload();
 
     UpdateTransfer transfer;
     QString lang;
     QTranslator translator;
-    QLabel *infoLabel = nullptr;
-    QLabel *fileLabel = nullptr;
-    QLabel *speedLabel = nullptr;
-    QLabel *sizeLabel = nullptr;
-    QProgressBar *progressBar = nullptr;
-    QPushButton *downloadButton = nullptr;
-    QProcess *unameProcess = nullptr;
-    QTimer *infoTimer = nullptr;
+    QLabel* infoLabel = nullptr;
+    QLabel* fileLabel = nullptr;
+    QLabel* speedLabel = nullptr;
+    QLabel* sizeLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* downloadButton = nullptr;
+    QProcess* unameProcess = nullptr;
+    QTimer* infoTimer = nullptr;
     int project = 1;
     QString projectName;
     QString projectPath;

@@ -6,7 +6,7 @@
 
 void applyPlastiqueStyle()
 {
-    QStyle *style = QStyleFactory::create(QStringLiteral("plastique"));
+    QStyle* style = QStyleFactory::create(QStringLiteral("plastique"));
     if (!style)
         style = QStyleFactory::create(QStringLiteral("Fusion"));
     if (style)

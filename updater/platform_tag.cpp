@@ -5,14 +5,14 @@
 
 namespace Updater {
 
-QString platformTagFromUname(const QByteArray &unameOutput)
+QString platformTagFromUname(const QByteArray& unameOutput)
 {
     QString machine = QString::fromLocal8Bit(unameOutput);
     machine.remove(QLatin1Char('\n'));
     return QStringLiteral("linux") + machine.right(2);
 }
 
-QByteArray runUnameMachine(QProcess *process)
+QByteArray runUnameMachine(QProcess* process)
 {
     process->start(QStringLiteral("uname"), {QStringLiteral("-m")}, QIODevice::ReadWrite);
     if (!process->waitForFinished(-1))

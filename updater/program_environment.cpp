@@ -4,7 +4,7 @@
 
 namespace Updater {
 
-QString appDirFromProgramPath(const QString &programPath)
+QString appDirFromProgramPath(const QString& programPath)
 {
     const QFileInfo program(programPath);
     if (programPath.isEmpty() || !program.exists())
@@ -15,13 +15,13 @@ QString appDirFromProgramPath(const QString &programPath)
     return dir;
 }
 
-QString downloaderLanguage(const QString &localeName)
+QString downloaderLanguage(const QString& localeName)
 {
     const QString lang = localeName.section(QLatin1Char('_'), 0, 0);
     return lang == QLatin1String("cs") ? lang : QStringLiteral("en");
 }
 
-bool showsWindow(const QStringList &arguments)
+bool showsWindow(const QStringList& arguments)
 {
     return arguments.size() < 2 || arguments.at(1) != QLatin1String("-quiet");
 }

@@ -6,11 +6,11 @@
 
 namespace Updater {
 
-bool installQtTranslation(const QString &lang)
+bool installQtTranslation(const QString& lang)
 {
     if (lang == QLatin1String("en"))
         return false;
-    auto *translator = new QTranslator(QCoreApplication::instance());
+    auto* translator = new QTranslator(QCoreApplication::instance());
     // Loaded before it is installed: installing posts one language change.
     if (!translator->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
         delete translator;
@@ -19,7 +19,7 @@ bool installQtTranslation(const QString &lang)
     return QCoreApplication::installTranslator(translator);
 }
 
-QString localizedFileError(const QString &text)
+QString localizedFileError(const QString& text)
 {
     return QCoreApplication::translate("QIODevice", text.toUtf8().constData());
 }

@@ -26,8 +26,7 @@ extern "C" void forwardSignal(int signalNumber)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent)
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {
     if (signalPipe[0] >= 0)
         return; // another object handles them already

@@ -16,7 +16,7 @@ class TerminationSignals : public QObject
     Q_OBJECT
 
 public:
-    explicit TerminationSignals(QObject *parent = nullptr);
+    explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
     // Whether the handlers are in place (false when the socket pair or a
@@ -34,5 +34,5 @@ signals:
 private:
     void readSignal();
 
-    QSocketNotifier *notifier = nullptr;
+    QSocketNotifier* notifier = nullptr;
 };

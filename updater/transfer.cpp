@@ -18,12 +18,12 @@
 namespace {
 
 // The texts are the updater window's, and translated with it.
-QString windowText(const char *text)
+QString windowText(const char* text)
 {
     return QCoreApplication::translate("MDownloader", text);
 }
 
-bool isHttpSuccess(const QNetworkReply *reply)
+bool isHttpSuccess(const QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
@@ -34,8 +34,7 @@ bool isHttpSuccess(const QNetworkReply *reply)
 
 } // namespace
 
-UpdateTransfer::UpdateTransfer(QObject *parent)
-    : QObject(parent)
+UpdateTransfer::UpdateTransfer(QObject* parent) : QObject(parent)
 {
     // Follow redirects (never from HTTPS down to HTTP); TLS checks stay on.
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -55,21 +54,54 @@ UpdateTransfer::~UpdateTransfer()
     discardArrivedBuild();
 }
 
-void UpdateTransfer::setBaseUrl(const QString &url) { baseUrl = url; }
-int UpdateTransfer::timeoutMs() const { return timeout; }
-void UpdateTransfer::setTimeoutMs(int ms) { timeout = qMax(1, ms); }
-qint64 UpdateTransfer::maximumBuildSize() const { return maxBuildBytes; }
-void UpdateTransfer::setMaximumBuildSize(qint64 bytes) { maxBuildBytes = qMax<qint64>(1, bytes); }
-TransferState UpdateTransfer::state() const { return current; }
-const QByteArray &UpdateTransfer::versionFile() const { return versionText; }
-void UpdateTransfer::forgetVersionFile() { versionText.clear(); }
-QString UpdateTransfer::buildName() const { return build; }
-QByteArray UpdateTransfer::receivedDigest() const { return buildHash.result(); }
-QByteArray UpdateTransfer::publishedDigest() const { return expectedDigest; }
-
-QTemporaryFile *UpdateTransfer::takeArrivedBuild()
+void UpdateTransfer::setBaseUrl(const QString& url)
 {
-    QTemporaryFile *arrived = arrivedBuild;
+    baseUrl = url;
+}
+int UpdateTransfer::timeoutMs() const
+{
+    return timeout;
+}
+void UpdateTransfer::setTimeoutMs(int ms)
+{
+    timeout = qMax(1, ms);
+}
+qint64 UpdateTransfer::maximumBuildSize() const
+{
+    return maxBuildBytes;
+}
+void UpdateTransfer::setMaximumBuildSize(qint64 bytes)
+{
+    maxBuildBytes = qMax<qint64>(1, bytes);
+}
+TransferState UpdateTransfer::state() const
+{
+    return current;
+}
+const QByteArray& UpdateTransfer::versionFile() const
+{
+    return versionText;
+}
+void UpdateTransfer::forgetVersionFile()
+{
+    versionText.clear();
+}
+QString UpdateTransfer::buildName() const
+{
+    return build;
+}
+QByteArray UpdateTransfer::receivedDigest() const
+{
+    return buildHash.result();
+}
+QByteArray UpdateTransfer::publishedDigest() const
+{
+    return expectedDigest;
+}
+
+QTemporaryFile* UpdateTransfer::takeArrivedBuild()
+{
+    QTemporaryFile* arrived = arrivedBuild;
     arrivedBuild = nullptr;
     return arrived;
 }
@@ -89,7 +121,7 @@ void UpdateTransfer::enter(TransferEvent event)
     current = nextTransferState(current, event);
 }
 
-void UpdateTransfer::fetchVersionFile(const QString &fileName)
+void UpdateTransfer::fetchVersionFile(const QString& fileName)
 {
     // A new request replaces one still running (a second version check, say).
     abandon();
@@ -98,12 +130,12 @@ void UpdateTransfer::fetchVersionFile(const QString &fileName)
     sendRequest(fileName);
 }
 
-bool UpdateTransfer::fetchBuild(const QString &directory, const QString &buildName, QString *error)
+bool UpdateTransfer::fetchBuild(const QString& directory, const QString& buildName, QString* error)
 {
     abandon();
     // The build arrives in a file of its own beside the program; whatever
     // already carries the build's name stays untouched.
-    auto *download = new QTemporaryFile(directory + buildName + QStringLiteral(".XXXXXX"));
+    auto* download = new QTemporaryFile(directory + buildName + QStringLiteral(".XXXXXX"));
     if (!download->open()) {
         *error = download->errorString();
         delete download;
@@ -124,7 +156,7 @@ bool UpdateTransfer::fetchBuild(const QString &directory, const QString &buildNa
     return true;
 }
 
-void UpdateTransfer::sendRequest(const QString &fileName)
+void UpdateTransfer::sendRequest(const QString& fileName)
 {
     abortReason.clear();
     startTime = QDateTime::currentDateTime();
@@ -151,7 +183,7 @@ void UpdateTransfer::stalled()
         abortRequest(windowText("No data arrived for %1 seconds.").arg(QString::number(timeout / 1000.0)));
 }
 
-void UpdateTransfer::abortRequest(const QString &reason)
+void UpdateTransfer::abortRequest(const QString& reason)
 {
     abortReason = reason;
     running->abort(); // reaches requestEnded at once
@@ -182,7 +214,7 @@ void UpdateTransfer::readArrived()
     if (current != TransferState::FetchingBuild) {
         // Small text files: a server that sends more is not believed, and
         // its reply is not kept in memory.
-        QByteArray &text = current == TransferState::CheckingVersion ? versionText : digestText;
+        QByteArray& text = current == TransferState::CheckingVersion ? versionText : digestText;
         if (running->bytesAvailable() > smallFileLimit - text.size()) {
             text.clear();
             abortRequest(windowText("The file %1 is longer than %2 KiB.")
@@ -238,7 +270,7 @@ void UpdateTransfer::requestEnded()
     // From here on the receiver may run an event loop of its own (a message
     // box): the request is taken over, so that a new one can start meanwhile
     // without mixing with it.
-    QNetworkReply *reply = running;
+    QNetworkReply* reply = running;
     running = nullptr;
     const TransferState kind = current;
     QString failure;
@@ -266,7 +298,7 @@ void UpdateTransfer::requestEnded()
     reply->deleteLater();
 }
 
-QString UpdateTransfer::requestFailure(QNetworkReply *reply) const
+QString UpdateTransfer::requestFailure(QNetworkReply* reply) const
 {
     if (!abortReason.isEmpty())
         return abortReason;
@@ -278,7 +310,7 @@ QString UpdateTransfer::requestFailure(QNetworkReply *reply) const
     return QString();
 }
 
-QString UpdateTransfer::sizeFailure(QNetworkReply *reply, qint64 receivedBytes) const
+QString UpdateTransfer::sizeFailure(QNetworkReply* reply, qint64 receivedBytes) const
 {
     const qint64 announced = Updater::announcedSize(reply->header(QNetworkRequest::ContentLengthHeader));
     if (Updater::isCompleteDownload(receivedBytes, announced))
@@ -286,13 +318,13 @@ QString UpdateTransfer::sizeFailure(QNetworkReply *reply, qint64 receivedBytes) 
     return windowText("Only %1 of %2 bytes arrived.").arg(receivedBytes).arg(announced);
 }
 
-QString UpdateTransfer::versionFailure(QNetworkReply *reply) const
+QString UpdateTransfer::versionFailure(QNetworkReply* reply) const
 {
     const QString failure = requestFailure(reply);
     return failure.isEmpty() ? sizeFailure(reply, versionText.size()) : failure;
 }
 
-QString UpdateTransfer::digestFailure(QNetworkReply *reply)
+QString UpdateTransfer::digestFailure(QNetworkReply* reply)
 {
     QString failure = requestFailure(reply);
     if (failure.isEmpty())
@@ -300,16 +332,16 @@ QString UpdateTransfer::digestFailure(QNetworkReply *reply)
     if (failure.isEmpty()) {
         expectedDigest = Updater::publishedDigest(digestText, build);
         if (expectedDigest.isEmpty())
-            failure = windowText("The file %1 holds no SHA-256 digest of %2.")
-                          .arg(Updater::digestFileName(build), build);
+            failure
+                = windowText("The file %1 holds no SHA-256 digest of %2.").arg(Updater::digestFileName(build), build);
     }
     return failure;
 }
 
 // The build's file is kept for the caller only when the reply was whole.
-QString UpdateTransfer::buildFailure(QNetworkReply *reply)
+QString UpdateTransfer::buildFailure(QNetworkReply* reply)
 {
-    QTemporaryFile *download = file;
+    QTemporaryFile* download = file;
     file = nullptr;
     QString failure = requestFailure(reply);
     if (failure.isEmpty() && !download)

@@ -27,7 +27,7 @@ class UpdateTransfer : public QObject
     Q_OBJECT
 
 public:
-    explicit UpdateTransfer(QObject *parent = nullptr);
+    explicit UpdateTransfer(QObject* parent = nullptr);
     ~UpdateTransfer() override;
 
     // Milliseconds without any data after which a request fails.
@@ -39,7 +39,7 @@ public:
     static const int smallFileLimit = 64 * 1024;
 
     // The address that file names are appended to.
-    void setBaseUrl(const QString &url);
+    void setBaseUrl(const QString& url);
     int timeoutMs() const;
     void setTimeoutMs(int ms);
     qint64 maximumBuildSize() const;
@@ -48,21 +48,21 @@ public:
     TransferState state() const;
 
     // Requests the version file `fileName`, forgetting the one read before.
-    void fetchVersionFile(const QString &fileName);
+    void fetchVersionFile(const QString& fileName);
     // What arrived of the version file so far.
-    const QByteArray &versionFile() const;
+    const QByteArray& versionFile() const;
     void forgetVersionFile();
 
     // Opens a temporary file for `buildName` in `directory` and requests the
     // build's digest, then the build. False with the file error in `error`
     // when no file can be made: nothing is requested then.
-    bool fetchBuild(const QString &directory, const QString &buildName, QString *error);
+    bool fetchBuild(const QString& directory, const QString& buildName, QString* error);
     // The name of the build being fetched (or fetched last).
     QString buildName() const;
     // The build that arrived whole and of the announced size, after a
     // finished build request without failure; null otherwise. The caller
     // owns it.
-    QTemporaryFile *takeArrivedBuild();
+    QTemporaryFile* takeArrivedBuild();
     // The SHA-256 digest of the bytes that arrived, and the published one.
     QByteArray receivedDigest() const;
     QByteArray publishedDigest() const;
@@ -86,7 +86,7 @@ signals:
     // A request of the kind `kind` ended; `failure` says why it failed,
     // empty when it did not. After a digest without failure the build's
     // request is already running.
-    void finished(TransferState kind, const QString &failure);
+    void finished(TransferState kind, const QString& failure);
     // The cancelled request has finished.
     void cancelled();
     // The build's progress, as the network reports it.
@@ -94,38 +94,38 @@ signals:
 
 private:
     void enter(TransferEvent event);
-    void sendRequest(const QString &fileName);
+    void sendRequest(const QString& fileName);
     void stalled();
     // Ends the running request at once; `reason` is its failure.
-    void abortRequest(const QString &reason);
+    void abortRequest(const QString& reason);
     void refuseAnnouncedOversizedBuild();
     QString oversizedBuildReason() const;
     void writeBuildData();
     // Why the finished request failed, or an empty string when it did not.
-    QString requestFailure(QNetworkReply *reply) const;
+    QString requestFailure(QNetworkReply* reply) const;
     // Why a reply of receivedBytes is not whole, or an empty string when it is.
-    QString sizeFailure(QNetworkReply *reply, qint64 receivedBytes) const;
-    QString versionFailure(QNetworkReply *reply) const;
+    QString sizeFailure(QNetworkReply* reply, qint64 receivedBytes) const;
+    QString versionFailure(QNetworkReply* reply) const;
     // The digest's failure; without one the published digest is kept.
-    QString digestFailure(QNetworkReply *reply);
+    QString digestFailure(QNetworkReply* reply);
     // The build's failure; without one its file waits in arrivedBuild.
-    QString buildFailure(QNetworkReply *reply);
+    QString buildFailure(QNetworkReply* reply);
     void discardFile();
     void discardArrivedBuild();
 
     TransferState current = TransferState::Idle;
     QNetworkAccessManager manager;
-    QNetworkReply *running = nullptr;
+    QNetworkReply* running = nullptr;
     QString baseUrl;
     QDateTime startTime;
     int timeout = defaultTimeoutMs;
     qint64 maxBuildBytes = 1;
-    QTimer *stallTimer = nullptr;
+    QTimer* stallTimer = nullptr;
     QByteArray versionText;
     QByteArray digestText;
     // The temporary file beside the program that receives the build.
-    QTemporaryFile *file = nullptr;
-    QTemporaryFile *arrivedBuild = nullptr;
+    QTemporaryFile* file = nullptr;
+    QTemporaryFile* arrivedBuild = nullptr;
     QString build;
     QByteArray expectedDigest;
     QCryptographicHash buildHash{QCryptographicHash::Sha256};

@@ -25,7 +25,7 @@ bool updateServerConfigured()
     return !updateServerAddress().isEmpty();
 }
 
-QString normalizedServerAddress(const QString &address)
+QString normalizedServerAddress(const QString& address)
 {
     QString base = address.trimmed();
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))

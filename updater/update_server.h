@@ -16,7 +16,7 @@ bool updateServerConfigured();
 
 // The address as a base for relative paths: a trailing "/" is added when it
 // is missing, surrounding blanks are dropped.
-QString normalizedServerAddress(const QString &address);
+QString normalizedServerAddress(const QString& address);
 
 // The main program checks the server at every start unless the environment
 // variable OLVE_NO_UPDATE_CHECK is set to anything but "" or "0" (offline

@@ -8,13 +8,13 @@
 
 namespace Updater {
 
-void prepareUpdaterProgram(MDownloader *downloader)
+void prepareUpdaterProgram(MDownloader* downloader)
 {
     // A write past a file size limit then fails like one on a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
     installQtTranslation(downloader->language());
 
-    auto *terminations = new TerminationSignals(downloader);
+    auto* terminations = new TerminationSignals(downloader);
     QObject::connect(terminations, &TerminationSignals::received, downloader, [downloader](int signalNumber) {
         downloader->cancelDownload();
         TerminationSignals::endBy(signalNumber);

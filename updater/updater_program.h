@@ -9,6 +9,6 @@ namespace Updater {
 // an error instead of ending the process (SIGXFSZ ignored), and SIGTERM,
 // SIGINT and SIGHUP that first cancel the running download, removing its
 // partial file, and then end the program by the same signal.
-void prepareUpdaterProgram(MDownloader *downloader);
+void prepareUpdaterProgram(MDownloader* downloader);
 
 } // namespace Updater

@@ -4,12 +4,12 @@
 
 namespace Updater {
 
-QString latestVersion(const QByteArray &versionData, const QString &platformTag, bool forProject)
+QString latestVersion(const QByteArray& versionData, const QString& platformTag, bool forProject)
 {
     if (versionData.isEmpty())
         return QString();
     const QStringList lines = QString::fromUtf8(versionData).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    for (const QString& line : lines) {
         if (!line.contains(platformTag))
             continue;
         const QStringList fields = line.split(QLatin1Char('-'));
@@ -21,13 +21,13 @@ QString latestVersion(const QByteArray &versionData, const QString &platformTag,
     return QString();
 }
 
-bool isPlainVersion(const QString &version)
+bool isPlainVersion(const QString& version)
 {
     bool onlyDots = true;
     for (const QChar c : version) {
         const ushort u = c.unicode();
-        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
-                           || u == '.' || u == '_' || u == '-';
+        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.'
+            || u == '_' || u == '-';
         if (!plain)
             return false;
         if (u != '.')
@@ -36,8 +36,7 @@ bool isPlainVersion(const QString &version)
     return !version.isEmpty() && !onlyDots;
 }
 
-QString buildFileName(const QString &program, const QString &platformTag,
-                      const QString &version, const QString &suffix)
+QString buildFileName(const QString& program, const QString& platformTag, const QString& version, const QString& suffix)
 {
     return program + QLatin1Char('_') + platformTag + QLatin1Char('_') + version + suffix;
 }

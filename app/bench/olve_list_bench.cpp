@@ -9,13 +9,13 @@
 // 65,536 rows, so its big case is a full sheet, whose lines are read and
 // split as text too). The players are spread over four leagues.
 
-#include "window/olve.h"
-#include "olve_test_env.h"
-#include "settings_keys.h"
-#include "window_bench_main.h"
 #include "files/csvtext.h"
 #include "files/xlscells.h"
 #include "files/xlsmapping.h"
+#include "olve_test_env.h"
+#include "settings_keys.h"
+#include "window/olve.h"
+#include "window_bench_main.h"
 
 #include "book/excelbook.h"
 

@@ -5,14 +5,14 @@
 // QSettings, with the checked write), beside every key of the same file
 // read with a plain QSettings.
 
-#include "tournament/groupsplit.h"
-#include "window/olve.h"
-#include "olve_test_env.h"
-#include "settings_keys.h"
-#include "window_bench_main.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
+#include "olve_test_env.h"
+#include "settings_keys.h"
+#include "tournament/groupsplit.h"
 #include "tournament_driver.h"
+#include "window/olve.h"
+#include "window_bench_main.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,18 +10,17 @@
 class QFileDevice;
 
 enum class FileProblem {
-    None,            // no reason known: the message stands alone
-    System,          // a failed system call, told by `systemError`
-    NotRegularFile,  // a folder, FIFO, device or socket
-    Damaged,         // the file is not what its suffix says, or is cut short
-    TooManyRows,     // a workbook sheet takes 65,536 rows at most
-    Protected,       // a workbook protected with a password
-    TextTooLong,     // a workbook cell holds at most 65,535 characters
-    NotStorable,     // other data that a workbook cannot hold
+    None,           // no reason known: the message stands alone
+    System,         // a failed system call, told by `systemError`
+    NotRegularFile, // a folder, FIFO, device or socket
+    Damaged,        // the file is not what its suffix says, or is cut short
+    TooManyRows,    // a workbook sheet takes 65,536 rows at most
+    Protected,      // a workbook protected with a password
+    TextTooLong,    // a workbook cell holds at most 65,535 characters
+    NotStorable,    // other data that a workbook cannot hold
 };
 
-struct FileError
-{
+struct FileError {
     FileProblem problem = FileProblem::None;
     int systemError = 0; // errno, for FileProblem::System
 

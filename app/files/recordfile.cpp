@@ -103,8 +103,7 @@ bool holdsEveryEntry(const QByteArray& content, const QVector<RecordEntry>& entr
 
 } // namespace
 
-bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record,
-                    FileError* error)
+bool readRecordFile(const QString& fileName, const RecordHeaders& headers, TournamentRecord* record, FileError* error)
 {
     QByteArray content;
     if (!RegularFile::readAll(fileName, &content, error))
@@ -126,8 +125,8 @@ bool readRecordFile(const QString& fileName, const RecordHeaders& headers, Tourn
     }
     const QSettings settings(copied ? copy.path() : fileName, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError
-        || !readRecord([&settings](const QString& key) { return settings.value(key); }, headers,
-                       settings.allKeys(), record)) {
+        || !readRecord([&settings](const QString& key) { return settings.value(key); }, headers, settings.allKeys(),
+                       record)) {
         keepFirst(error, FileError::of(FileProblem::Damaged));
         return false;
     }

@@ -30,8 +30,7 @@ QString withSuffix(const QString& path, const QString& suffix)
     return directory + baseOf(fileName) + QLatin1Char('.') + suffix;
 }
 
-QString freeRecordName(const QString& path, const QString& suffix,
-                       const std::function<bool(const QString&)>& exists)
+QString freeRecordName(const QString& path, const QString& suffix, const std::function<bool(const QString&)>& exists)
 {
     const QString wanted = withSuffix(path, suffix);
     if (wanted == path || !exists(wanted))

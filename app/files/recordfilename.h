@@ -13,5 +13,4 @@ QString withSuffix(const QString& path, const QString& suffix);
 // withSuffix(), but never the name of another file that already exists:
 // then " (2)", " (3)", ... go before the suffix ("list (2).mtr"), so that a
 // later Save cannot overwrite a record of an earlier tournament.
-QString freeRecordName(const QString& path, const QString& suffix,
-                       const std::function<bool(const QString&)>& exists);
+QString freeRecordName(const QString& path, const QString& suffix, const std::function<bool(const QString&)>& exists);

@@ -107,11 +107,11 @@ void addTable(QVector<RecordEntry>* out, const QString& array, const QVector<QSt
 RecordHeaders RecordHeaders::english()
 {
     RecordHeaders headers;
-    headers.attendance = QStringList{QStringLiteral("Position"), QStringLiteral("Lastname"),
-                                     QStringLiteral("Firstname"), QStringLiteral("Born"),
-                                     QStringLiteral("Club"), QStringLiteral("League")};
-    headers.results = QStringList{QStringLiteral("Balls"), QStringLiteral("Sets"),
-                                  QStringLiteral("Points"), QStringLiteral("Order")};
+    headers.attendance
+        = QStringList{QStringLiteral("Position"), QStringLiteral("Lastname"), QStringLiteral("Firstname"),
+                      QStringLiteral("Born"),     QStringLiteral("Club"),     QStringLiteral("League")};
+    headers.results = QStringList{QStringLiteral("Balls"), QStringLiteral("Sets"), QStringLiteral("Points"),
+                                  QStringLiteral("Order")};
     headers.finalOrder = headers.attendance.mid(1, 4);
     return headers;
 }
@@ -244,16 +244,12 @@ class RecordReader
 public:
     RecordReader(const std::function<QVariant(const QString&)>& read, const QStringList& keys)
         : value(read), present(keys.cbegin(), keys.cend()), index(keys)
-    {
-    }
+    { }
 
     bool isWhole() const { return whole; }
 
     // A key that only newer files hold: invalid when it is missing.
-    QVariant optional(const QString& name) const
-    {
-        return present.contains(name) ? value(name) : QVariant();
-    }
+    QVariant optional(const QString& name) const { return present.contains(name) ? value(name) : QVariant(); }
 
     // A key that is always written.
     QVariant required(const QString& name)
@@ -328,7 +324,8 @@ bool readRecord(const std::function<QVariant(const QString&)>& value, const Reco
     }
     const QString members = QStringLiteral("teamsMembers");
     for (int league : leaguesOf(members))
-        record.teamsMembers.insert(league, reader.required(key(element(members, league), QStringLiteral("members"))).toStringList());
+        record.teamsMembers.insert(
+            league, reader.required(key(element(members, league), QStringLiteral("members"))).toStringList());
 
     record.teamsNames = reader.required(QStringLiteral("teamsNames")).toStringList();
 
@@ -337,7 +334,8 @@ bool readRecord(const std::function<QVariant(const QString&)>& value, const Reco
         record.groupMembers << reader.required(key(element(groupLists, g), QStringLiteral("groups"))).toStringList();
         const QVariant rows = reader.optional(key(element(groupLists, g), memberRowsKey));
         if (rows.isValid()) {
-            if (const std::optional<QVector<int>> parsed = memberRows(rows.toStringList(), record.groupMembers.last().size()))
+            if (const std::optional<QVector<int>> parsed
+                = memberRows(rows.toStringList(), record.groupMembers.last().size()))
                 record.groupMemberRows.insert(g, *parsed);
         }
     }
@@ -367,7 +365,8 @@ bool readRecord(const std::function<QVariant(const QString&)>& value, const Reco
                     sheetRow.line = reader.required(key(line, QStringLiteral("line")));
                     const QString records = key(line, QStringLiteral("records"));
                     for (int j : reader.fullArray(records))
-                        sheetRow.points << reader.required(key(element(records, j), QStringLiteral("points"))).toString();
+                        sheetRow.points
+                            << reader.required(key(element(records, j), QStringLiteral("points"))).toString();
                     match.sheet << sheetRow;
                 }
                 row.opponents.insert(o, match);
@@ -384,8 +383,9 @@ bool readRecord(const std::function<QVariant(const QString&)>& value, const Reco
     record.bracketCount = bracketIndexes.size();
     for (int b : bracketIndexes) {
         const QString bracket = element(brackets, b);
-        record.brackets.insert(b, {reader.required(key(bracket, QStringLiteral("players"))).toStringList(),
-                                   reader.required(key(bracket, QStringLiteral("playersResults"))).toStringList()});
+        record.brackets.insert(b,
+                               {reader.required(key(bracket, QStringLiteral("players"))).toStringList(),
+                                reader.required(key(bracket, QStringLiteral("playersResults"))).toStringList()});
     }
 
     const QString finalOrder = QStringLiteral("finalOrderModel");

@@ -32,54 +32,46 @@
 #include <optional>
 
 // The English header texts that serve as keys.
-struct RecordHeaders
-{
-    QStringList attendance;  // Position, Lastname, Firstname, Born, Club, League
-    QStringList results;     // Balls, Sets, Points, Order
-    QStringList finalOrder;  // Lastname, Firstname, Born, Club
+struct RecordHeaders {
+    QStringList attendance; // Position, Lastname, Firstname, Born, Club, League
+    QStringList results;    // Balls, Sets, Points, Order
+    QStringList finalOrder; // Lastname, Firstname, Born, Club
 
     static RecordHeaders english();
 };
 
-struct RecordAttendanceRow
-{
-    int present = 0;      // check state of column 0: 0 unchecked, 2 checked
-    QStringList cells;    // display text per attendance column
+struct RecordAttendanceRow {
+    int present = 0;   // check state of column 0: 0 unchecked, 2 checked
+    QStringList cells; // display text per attendance column
 };
 
 // One row of a match sheet: its vertical header and the text of every column.
-struct RecordSheetRow
-{
+struct RecordSheetRow {
     QVariant line;
     QStringList points;
 };
 
 // Cell (t, o) of a group table and the match sheet of that pair.
-struct RecordMatch
-{
+struct RecordMatch {
     QString score;
     QVector<RecordSheetRow> sheet;
 };
 
-struct RecordGroupRow
-{
+struct RecordGroupRow {
     QStringList results;              // Balls, Sets, Points, Order
     QMap<int, RecordMatch> opponents; // opponent column -> match
 };
 
-struct RecordGroup
-{
-    QMap<int, RecordGroupRow> rows;   // only rows that have match sheets
+struct RecordGroup {
+    QMap<int, RecordGroupRow> rows; // only rows that have match sheets
 };
 
-struct RecordBracket
-{
+struct RecordBracket {
     QStringList players;
-    QStringList results;              // score texts, ":" for an empty edit
+    QStringList results; // score texts, ":" for an empty edit
 };
 
-struct TournamentRecord
-{
+struct TournamentRecord {
     QList<int> leagues;
     std::optional<int> splitTeamMax;
     std::optional<int> tabPosReached;
@@ -88,15 +80,15 @@ struct TournamentRecord
     QMap<int, QVector<int>> teamsGroups;
     QMap<int, QStringList> teamsMembers;
     QStringList teamsNames;
-    QVector<QStringList> groupMembers;   // "teamsModelsGroups": members of every group
+    QVector<QStringList> groupMembers; // "teamsModelsGroups": members of every group
     // The attendance row of every group member ("teamsModelsGroups/N/rows"),
     // which tells players of one name apart; -1 for a member of unknown row.
     // Optional: a group without it (an older file, or rows not matching its
     // members) is left out, and its members are then paired with the rows of
     // their names.
     QMap<int, QVector<int>> groupMemberRows;
-    QMap<int, RecordGroup> groups;       // "teamsPlayersModels": only groups with match sheets
-    int bracketCount = 0;                // "playersGroups"/size
+    QMap<int, RecordGroup> groups; // "teamsPlayersModels": only groups with match sheets
+    int bracketCount = 0;          // "playersGroups"/size
     QMap<int, RecordBracket> brackets;
     QVector<QStringList> finalOrder;
 };

@@ -20,14 +20,16 @@ int openRegular(const QString& fileName, FileError* error)
         keepFirst(error, FileError::fromErrno());
         return -1;
     }
-    struct stat info {};
+    struct stat info {
+    };
     if (::fstat(descriptor, &info) != 0) {
         keepFirst(error, FileError::fromErrno());
         ::close(descriptor);
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        keepFirst(error, S_ISDIR(info.st_mode) ? FileError::system(EISDIR) : FileError::of(FileProblem::NotRegularFile));
+        keepFirst(error,
+                  S_ISDIR(info.st_mode) ? FileError::system(EISDIR) : FileError::of(FileProblem::NotRegularFile));
         ::close(descriptor);
         return -1;
     }
@@ -38,7 +40,8 @@ int openRegular(const QString& fileName, FileError* error)
 
 bool check(const QString& fileName, FileError* error)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(QFile::encodeName(fileName).constData(), &info) != 0) {
         keepFirst(error, FileError::fromErrno());
         return false;
@@ -55,7 +58,8 @@ bool readAll(const QString& fileName, QByteArray* content, FileError* error)
     if (descriptor < 0)
         return false;
     QByteArray data;
-    struct stat info {};
+    struct stat info {
+    };
     if (::fstat(descriptor, &info) == 0 && info.st_size > 0 && info.st_size < qint64(INT32_MAX / 2))
         data.reserve(int(info.st_size));
     char buffer[65536];

@@ -31,32 +31,24 @@ QByteArray libraryFileName(const QString& fileName)
 FileError bookError(MExcel::BookError error, int systemError)
 {
     switch (error) {
-    case MExcel::BookError::None:
-        return FileError::none();
+    case MExcel::BookError::None: return FileError::none();
     case MExcel::BookError::CannotOpen:
     case MExcel::BookError::WriteFailed:
         // A failure the system did not name keeps no reason of its own.
         return FileError::system(systemError);
     case MExcel::BookError::NotCompoundDocument:
-    case MExcel::BookError::DamagedDocument:
-        return FileError::of(FileProblem::Damaged);
-    case MExcel::BookError::PasswordProtected:
-        return FileError::of(FileProblem::Protected);
-    case MExcel::BookError::TextTooLong:
-        return FileError::of(FileProblem::TextTooLong);
+    case MExcel::BookError::DamagedDocument: return FileError::of(FileProblem::Damaged);
+    case MExcel::BookError::PasswordProtected: return FileError::of(FileProblem::Protected);
+    case MExcel::BookError::TextTooLong: return FileError::of(FileProblem::TextTooLong);
     case MExcel::BookError::NoSheet:
     case MExcel::BookError::NumberNotFinite:
     case MExcel::BookError::DuplicateSheetName:
-    case MExcel::BookError::InvalidSheetName:
-        break;
+    case MExcel::BookError::InvalidSheetName: break;
     }
     return FileError::of(FileProblem::NotStorable);
 }
 
-Replacement::Replacement(const QString& fileName)
-    : target(FileReplacement::linkTarget(fileName))
-{
-}
+Replacement::Replacement(const QString& fileName) : target(FileReplacement::linkTarget(fileName)) { }
 
 Replacement::~Replacement()
 {

@@ -12,7 +12,7 @@
 namespace MExcel {
 class ExcelCell;
 class ExcelSheet;
-}
+} // namespace MExcel
 
 namespace XlsCells {
 

@@ -75,14 +75,10 @@ bool SheetCell::operator==(const SheetCell& other) const
         return false;
     switch (type) {
     case Int:
-    case Double:
-        return number == other.number;
-    case Text:
-        return text == other.text;
-    case WideText:
-        return wideText == other.wideText;
-    case Undefined:
-        break;
+    case Double: return number == other.number;
+    case Text: return text == other.text;
+    case WideText: return wideText == other.wideText;
+    case Undefined: break;
     }
     return true;
 }
@@ -105,10 +101,8 @@ QString importedText(const SheetCell& cell, bool position)
         }
         return text;
     }
-    case SheetCell::WideText:
-        return cell.wideText;
-    case SheetCell::Undefined:
-        break;
+    case SheetCell::WideText: return cell.wideText;
+    case SheetCell::Undefined: break;
     }
     return QString();
 }

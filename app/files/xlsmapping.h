@@ -21,14 +21,13 @@
 namespace XlsMapping {
 
 // One sheet cell. The types are numbered as the library's cell types.
-struct SheetCell
-{
+struct SheetCell {
     enum Type { Undefined = 0, Int = 1, Double = 2, Text = 3, WideText = 4 };
 
     Type type = Undefined;
-    double number = 0;  // Int and Double
-    QByteArray text;    // Text: the narrow bytes, taken as Latin-1
-    QString wideText;   // WideText
+    double number = 0; // Int and Double
+    QByteArray text;   // Text: the narrow bytes, taken as Latin-1
+    QString wideText;  // WideText
 
     static SheetCell ofInt(int value);
     static SheetCell ofDouble(double value);

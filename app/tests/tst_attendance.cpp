@@ -3,9 +3,9 @@
 
 #include "window/olve.h"
 
-#include "widgets/leaguefilter.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
+#include "widgets/leaguefilter.h"
 
 #include <QInputDialog>
 #include <QItemSelectionModel>
@@ -14,10 +14,8 @@
 #include <QTableView>
 #include <QtTest>
 
-
 // One attendance row as a test writes it: Lastname, League, present.
-struct Player
-{
+struct Player {
     QString lastName;
     QString league;
     bool present;
@@ -117,25 +115,22 @@ void OlVeTester::leagueStatistics_data()
     QTest::addColumn<QStringList>("labels");
 
     QTest::newRow("league 1 never matches 10")
-        << QList<Player>{{"A", "1", true}, {"B", "10", true}, {"C", "1", true}, {"D", "10", false}}
-        << QList<int>{1, 10} << LeagueCounts{{1, 2}, {10, 1}}
-        << LeagueMembers{{1, {"A a", "C c"}}, {10, {"B b"}}} << QStringList{"2", "0", "0", "0"};
+        << QList<Player>{{"A", "1", true}, {"B", "10", true}, {"C", "1", true}, {"D", "10", false}} << QList<int>{1, 10}
+        << LeagueCounts{{1, 2}, {10, 1}} << LeagueMembers{{1, {"A a", "C c"}}, {10, {"B b"}}}
+        << QStringList{"2", "0", "0", "0"};
     QTest::newRow("non-numeric and empty count for league 0")
-        << QList<Player>{{"A", "x", true}, {"B", "", true}, {"C", "2", true}}
-        << QList<int>{0, 2} << LeagueCounts{{0, 2}, {2, 1}}
-        << LeagueMembers{{0, {"A a", "B b"}}, {2, {"C c"}}} << QStringList{"0", "1", "0", "0"};
+        << QList<Player>{{"A", "x", true}, {"B", "", true}, {"C", "2", true}} << QList<int>{0, 2}
+        << LeagueCounts{{0, 2}, {2, 1}} << LeagueMembers{{0, {"A a", "B b"}}, {2, {"C c"}}}
+        << QStringList{"0", "1", "0", "0"};
     QTest::newRow("leagues 5 and 6 counted, not shown")
         << QList<Player>{{"F", "6", true}, {"A", "1", true}, {"E", "5", true}, {"B", "2", true},
                          {"C", "3", true}, {"D", "4", true}, {"G", "5", true}}
-        << QList<int>{1, 2, 3, 4, 5, 6}
-        << LeagueCounts{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 1}}
-        << LeagueMembers{{1, {"A a"}}, {2, {"B b"}}, {3, {"C c"}}, {4, {"D d"}},
-                         {5, {"E e", "G g"}}, {6, {"F f"}}}
+        << QList<int>{1, 2, 3, 4, 5, 6} << LeagueCounts{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 1}}
+        << LeagueMembers{{1, {"A a"}}, {2, {"B b"}}, {3, {"C c"}}, {4, {"D d"}}, {5, {"E e", "G g"}}, {6, {"F f"}}}
         << QStringList{"1", "1", "1", "1"};
     QTest::newRow("absent players listed as leagues, not counted")
-        << QList<Player>{{"A", "3", false}, {"B", " 3", true}}
-        << QList<int>{3} << LeagueCounts{{3, 1}} << LeagueMembers{{3, {"B b"}}}
-        << QStringList{"0", "0", "1", "0"};
+        << QList<Player>{{"A", "3", false}, {"B", " 3", true}} << QList<int>{3} << LeagueCounts{{3, 1}}
+        << LeagueMembers{{3, {"B b"}}} << QStringList{"0", "0", "1", "0"};
 }
 
 void OlVeTester::leagueStatistics()

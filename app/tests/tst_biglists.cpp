@@ -5,8 +5,8 @@
 
 #include "window/olve.h"
 
-#include "widgets/leaguefilter.h"
 #include "olve_test_env.h"
+#include "widgets/leaguefilter.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -58,8 +58,8 @@ QString OlVeTester::writeTextList() const
     QTextStream out(&file);
     out.setCodec("UTF-8");
     for (int row = 0; row < rows; ++row)
-        out << row + 1 << ";Last" << row << ";First" << row << ";" << 1950 + row % 60 << ";Club"
-            << row % 7 << ";" << leagueText(row) << "\n";
+        out << row + 1 << ";Last" << row << ";First" << row << ";" << 1950 + row % 60 << ";Club" << row % 7 << ";"
+            << leagueText(row) << "\n";
     return path;
 }
 

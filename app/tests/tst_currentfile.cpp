@@ -3,9 +3,9 @@
 
 #include "window/olve.h"
 
+#include "files/recentfiles.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
-#include "files/recentfiles.h"
 #include "test_files.h"
 
 #include <QFileDialog>
@@ -14,7 +14,6 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 class OlVeTester : public QObject, private WindowTestBench
 {
@@ -56,8 +55,7 @@ void OlVeTester::fileMovesToTheTop_data()
     QTest::addColumn<QStringList>("after");
     QTest::newRow("new file") << QStringList({"a", "b"}) << "c" << QStringList({"c", "a", "b"});
     QTest::newRow("already first") << QStringList({"a", "b"}) << "a" << QStringList({"a", "b"});
-    QTest::newRow("moves up, no duplicate") << QStringList({"a", "b", "c"}) << "c"
-                                            << QStringList({"c", "a", "b"});
+    QTest::newRow("moves up, no duplicate") << QStringList({"a", "b", "c"}) << "c" << QStringList({"c", "a", "b"});
     QTest::newRow("duplicates removed") << QStringList({"a", "b", "a"}) << "a" << QStringList({"a", "b"});
     QTest::newRow("empty list") << QStringList() << "a" << QStringList({"a"});
     QTest::newRow("no length limit") << QStringList({"1", "2", "3", "4", "5", "6"}) << "7"
@@ -104,9 +102,12 @@ void OlVeTester::ampersandInNameShowsAsItself_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("one") << "A&B.csv" << "&1 A&&B.csv";
-    QTest::newRow("doubled") << "A&&B.csv" << "&1 A&&&&B.csv";
-    QTest::newRow("at the end") << "Smith&.csv" << "&1 Smith&&.csv";
+    QTest::newRow("one") << "A&B.csv"
+                         << "&1 A&&B.csv";
+    QTest::newRow("doubled") << "A&&B.csv"
+                             << "&1 A&&&&B.csv";
+    QTest::newRow("at the end") << "Smith&.csv"
+                                << "&1 Smith&&.csv";
 }
 
 void OlVeTester::ampersandInNameShowsAsItself()

@@ -4,23 +4,23 @@
 
 #include "window/olve.h"
 
+#include "file_size_limit.h"
 #include "files/fileerror.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
-#include "file_size_limit.h"
-#include "write_protection.h"
 #include "olve_test_env.h"
 #include "test_files.h"
+#include "write_protection.h"
 
 #include "book/excelbook.h"
 
 #include <QDir>
-#include <QtEndian>
 #include <QFile>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -107,8 +107,7 @@ void setWord32(QByteArray* bytes, int offset, quint32 value)
 // offset of its directory entry, and the offset of a sector's entry in the
 // big-block table. The library writes the directory into one sector and
 // lists every table sector in the header.
-struct CompoundLayout
-{
+struct CompoundLayout {
     int sectorSize = 0;
     int workbookEntry = -1;
     QByteArray bytes;
@@ -142,8 +141,8 @@ CompoundLayout compoundLayout(const QByteArray& bytes)
 
 void OlVeTester::damagedWorkbookIsRefused_data()
 {
-    QTest::addColumn<int>("keep");    // bytes of the whole book kept; -1 all
-    QTest::addColumn<int>("garbage"); // bytes from this offset on made 0xFF
+    QTest::addColumn<int>("keep");       // bytes of the whole book kept; -1 all
+    QTest::addColumn<int>("garbage");    // bytes from this offset on made 0xFF
     QTest::addColumn<QString>("stream"); // how the Workbook stream is damaged
     QTest::newRow("cut at half") << -2 << -1 << "";
     QTest::newRow("cut after the header") << 512 << -1 << "";
@@ -202,8 +201,9 @@ QString OlVeTester::writeBigRecord(int players)
     record.splitTeamMax = 8;
     record.tabPosReached = 0;
     for (int p = 0; p < players; ++p)
-        record.attendance << RecordAttendanceRow{2, {QString::number(p + 1), QStringLiteral("Dvořák%1").arg(p),
-                                                     QStringLiteral("Jiří"), "1990", "TJ Sokol Kroměříž", "1"}};
+        record.attendance << RecordAttendanceRow{2,
+                                                 {QString::number(p + 1), QStringLiteral("Dvořák%1").arg(p),
+                                                  QStringLiteral("Jiří"), "1990", "TJ Sokol Kroměříž", "1"}};
     const QString fileName = path(QStringLiteral("big%1.mtr").arg(players));
     return writeRecordFile(fileName, recordEntries(record, RecordHeaders::english())) ? fileName : QString();
 }
@@ -253,13 +253,20 @@ void OlVeTester::onlyRegularFilesAreOpened_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO named .csv") << "pipe.csv" << "fifo";
-    QTest::newRow("FIFO named .mtr") << "pipe.mtr" << "fifo";
-    QTest::newRow("FIFO named .xls") << "pipe.xls" << "fifo";
-    QTest::newRow("/dev/zero as .mtr") << "x.mtr" << "zero";
-    QTest::newRow("/dev/zero as .csv") << "z.csv" << "zero";
-    QTest::newRow("folder named .csv") << "x.csv" << "folder";
-    QTest::newRow("folder named .xls") << "x.xls" << "folder";
+    QTest::newRow("FIFO named .csv") << "pipe.csv"
+                                     << "fifo";
+    QTest::newRow("FIFO named .mtr") << "pipe.mtr"
+                                     << "fifo";
+    QTest::newRow("FIFO named .xls") << "pipe.xls"
+                                     << "fifo";
+    QTest::newRow("/dev/zero as .mtr") << "x.mtr"
+                                       << "zero";
+    QTest::newRow("/dev/zero as .csv") << "z.csv"
+                                       << "zero";
+    QTest::newRow("folder named .csv") << "x.csv"
+                                       << "folder";
+    QTest::newRow("folder named .xls") << "x.xls"
+                                       << "folder";
 }
 
 void OlVeTester::onlyRegularFilesAreOpened()
@@ -334,7 +341,8 @@ void OlVeTester::failuresSayWhy_data()
     QTest::newRow("ENOENT") << ENOENT << "no such file";
     QTest::newRow("EDQUOT") << EDQUOT << "the disk quota is exceeded";
     QTest::newRow("EIO") << EIO << "input/output error";
-    QTest::newRow("other") << ENAMETOOLONG << QString("system error %1 (%2)").arg(ENAMETOOLONG).arg(strerror(ENAMETOOLONG));
+    QTest::newRow("other") << ENAMETOOLONG
+                           << QString("system error %1 (%2)").arg(ENAMETOOLONG).arg(strerror(ENAMETOOLONG));
 }
 
 void OlVeTester::failuresSayWhy()
@@ -393,8 +401,8 @@ void OlVeTester::textTooLongForAWorkbook()
 
 void OlVeTester::reasonOfTheCallThatFailed_data()
 {
-    QTest::addColumn<QString>("name");      // opened for reading, in the test folder
-    QTest::addColumn<int>("later");         // errno left by a later call
+    QTest::addColumn<QString>("name"); // opened for reading, in the test folder
+    QTest::addColumn<int>("later");    // errno left by a later call
     QTest::addColumn<int>("expected");
     QTest::newRow("missing file, errno changed since") << "missing.mtr" << EIO << ENOENT;
     QTest::newRow("folder, errno cleared since") << "" << 0 << EISDIR;

@@ -3,11 +3,11 @@
 
 #include "window/olve.h"
 
+#include "file_size_limit.h"
 #include "files/csvtext.h"
 #include "files/documentkind.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
-#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <QFileDialog>
@@ -20,7 +20,6 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QtTest>
-
 
 Q_DECLARE_METATYPE(DocumentKind)
 
@@ -69,8 +68,8 @@ private:
     QStringList row(int r) const;
     void prepareListAndFinalOrder(const QString& listFile);
     // Answers the next file dialog with a name and a filter.
-    static void answerFileDialog(ModalDriver& driver, const QString& fileName,
-                                 const QString& filter, QString* preselected = nullptr);
+    static void answerFileDialog(ModalDriver& driver, const QString& fileName, const QString& filter,
+                                 QString* preselected = nullptr);
 };
 
 QStringList OlVeTester::row(int r) const
@@ -81,8 +80,8 @@ QStringList OlVeTester::row(int r) const
     return texts;
 }
 
-void OlVeTester::answerFileDialog(ModalDriver& driver, const QString& fileName,
-                                  const QString& filter, QString* preselected)
+void OlVeTester::answerFileDialog(ModalDriver& driver, const QString& fileName, const QString& filter,
+                                  QString* preselected)
 {
     driver.expect<QFileDialog>([=](QFileDialog* dialog) {
         if (preselected)
@@ -100,8 +99,7 @@ void OlVeTester::readerFields_data()
     QTest::newRow("six fields, one-digit position")
         << "5;Novák;Jan;1990;Sokol;1" << QStringList({" 5", "Novák", "Jan", "1990", "Sokol", "1"});
     QTest::newRow("three fields") << "12;Dvořák;Karel" << QStringList({"12", "Dvořák", "Karel"});
-    QTest::newRow("eight fields keep six")
-        << "1;a;b;c;d;e;f;g" << QStringList({" 1", "a", "b", "c", "d", "e"});
+    QTest::newRow("eight fields keep six") << "1;a;b;c;d;e;f;g" << QStringList({" 1", "a", "b", "c", "d", "e"});
     QTest::newRow("empty line") << "" << QStringList({""});
     QTest::newRow("empty position stays empty") << ";x" << QStringList({"", "x"});
     QTest::newRow("one-letter position") << "A;x" << QStringList({" A", "x"});
@@ -153,10 +151,18 @@ void OlVeTester::readerUsesChosenEncoding_data()
 {
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("CP1250") << "CP1250" << QByteArray("\x8a\x9d" "astn\xfd");
-    QTest::newRow("windows-1250") << "windows-1250" << QByteArray("\x8a\x9d" "astn\xfd");
-    QTest::newRow("ISO-8859-2") << "ISO-8859-2" << QByteArray("\xa9\xbb" "astn\xfd");
-    QTest::newRow("latin2") << "latin2" << QByteArray("\xa9\xbb" "astn\xfd");
+    QTest::newRow("CP1250") << "CP1250"
+                            << QByteArray("\x8a\x9d"
+                                          "astn\xfd");
+    QTest::newRow("windows-1250") << "windows-1250"
+                                  << QByteArray("\x8a\x9d"
+                                                "astn\xfd");
+    QTest::newRow("ISO-8859-2") << "ISO-8859-2"
+                                << QByteArray("\xa9\xbb"
+                                              "astn\xfd");
+    QTest::newRow("latin2") << "latin2"
+                            << QByteArray("\xa9\xbb"
+                                          "astn\xfd");
     QTest::newRow("UTF-8") << "UTF-8" << QString("Šťastný").toUtf8();
 }
 
@@ -181,8 +187,7 @@ void OlVeTester::readerUsesChosenEncoding()
 
 void OlVeTester::writerPutsRowNumberFirst()
 {
-    QCOMPARE(CsvText::writeLine(1, {"Novák", "Jan", "1990", "Sokol", "1"}),
-             QString("1;Novák;Jan;1990;Sokol;1"));
+    QCOMPARE(CsvText::writeLine(1, {"Novák", "Jan", "1990", "Sokol", "1"}), QString("1;Novák;Jan;1990;Sokol;1"));
     QCOMPARE(CsvText::writeLine(12, {"", ""}), QString("12;;"));
     QCOMPARE(CsvText::writeLine(3, {}), QString("3"));
 
@@ -406,12 +411,24 @@ void OlVeTester::extensionOfChosenFilter_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("csv added") << "CSV file (*.csv)" << "/t/list" << "/t/list.csv";
-    QTest::newRow("record added") << "Morvell Tournament Record (*.mtr)" << "/t/cup" << "/t/cup.mtr";
-    QTest::newRow("txt kept") << "Text (*.txt)" << "/t/list.txt" << "/t/list.txt";
-    QTest::newRow("upper-case XLS kept") << "M$ Office - Excel (*.xls)" << "/t/list.XLS" << "/t/list.XLS";
-    QTest::newRow("other extension gets a second one") << "Text (*.txt)" << "/t/list.csv" << "/t/list.csv.txt";
-    QTest::newRow("no filter") << "" << "/t/list" << "/t/list";
+    QTest::newRow("csv added") << "CSV file (*.csv)"
+                               << "/t/list"
+                               << "/t/list.csv";
+    QTest::newRow("record added") << "Morvell Tournament Record (*.mtr)"
+                                  << "/t/cup"
+                                  << "/t/cup.mtr";
+    QTest::newRow("txt kept") << "Text (*.txt)"
+                              << "/t/list.txt"
+                              << "/t/list.txt";
+    QTest::newRow("upper-case XLS kept") << "M$ Office - Excel (*.xls)"
+                                         << "/t/list.XLS"
+                                         << "/t/list.XLS";
+    QTest::newRow("other extension gets a second one") << "Text (*.txt)"
+                                                       << "/t/list.csv"
+                                                       << "/t/list.csv.txt";
+    QTest::newRow("no filter") << ""
+                               << "/t/list"
+                               << "/t/list";
 }
 
 void OlVeTester::extensionOfChosenFilter()
@@ -481,11 +498,11 @@ void OlVeTester::failedLoadKeepsCurrentDocument()
     QVERIFY(w.isWindowModified());
 
     QDir(dir.path()).mkdir("folder.csv");
-    for (const QString& name : {path("missing.csv"), path("missing.xls"), path("missing.mtr"),
-                                path("folder.csv")}) {
+    for (const QString& name : {path("missing.csv"), path("missing.xls"), path("missing.mtr"), path("folder.csv")}) {
         QVERIFY(!w.loadFile(name));
         QCOMPARE(w.statusBar()->currentMessage(),
-                 QString(name.endsWith("folder.csv") ? "Loading canceled: it is a folder" : "Loading canceled: no such file"));
+                 QString(name.endsWith("folder.csv") ? "Loading canceled: it is a folder"
+                                                     : "Loading canceled: no such file"));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(w.attendanceModel->rowCount(), 2);
         QCOMPARE(row(1).mid(0, 3), QStringList({" 2", "B", "b"}));

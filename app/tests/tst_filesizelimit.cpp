@@ -23,7 +23,8 @@ namespace {
 
 bool fileSizeSignalIgnored()
 {
-    struct sigaction action {};
+    struct sigaction action {
+    };
     sigaction(SIGXFSZ, nullptr, &action);
     return action.sa_handler == SIG_IGN;
 }

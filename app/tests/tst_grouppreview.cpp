@@ -1,9 +1,9 @@
 // The group preview: member lists that take dragged names between rows,
 // and the dialog around them.
 
+#include "support/modal_driver.h"
 #include "widgets/mgroupmemberview.h"
 #include "widgets/mgrouppreviewdialog.h"
-#include "support/modal_driver.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 // Group result tables, match sheets and group scoring.
 
 #include "tournament/groupscoring.h"
-#include "widgets/grouptable.h"
 #include "tournament/matchsheet.h"
+#include "widgets/grouptable.h"
 #include "worked_example.h"
 
 #include <QStandardItemModel>
@@ -27,12 +27,10 @@ QString result(const QStandardItemModel& table, int row, ResultColumn which)
 // A group table with its sheets, and the editor's part of entering a match:
 // the sheet's points, its recount, the score written into the cell and its
 // mirror, each followed by the table's reaction.
-struct Group
-{
+struct Group {
     explicit Group(const QStringList& members)
         : table(createGroupTable(members, resultHeaders, nullptr)), sheets(createGroupSheets(members, table))
-    {
-    }
+    { }
     ~Group()
     {
         deleteGroupSheets(&sheets);
@@ -123,14 +121,13 @@ private slots:
     {
         QTest::addColumn<QVector<RowStanding>>("rows");
         QTest::addColumn<QVector<int>>("order");
-        QTest::newRow("points first") << QVector<RowStanding>{{9, 9, 0}, {1, 1, 2}, {5, 5, 1}}
-                                      << QVector<int>{3, 1, 2};
+        QTest::newRow("points first") << QVector<RowStanding>{{9, 9, 0}, {1, 1, 2}, {5, 5, 1}} << QVector<int>{3, 1, 2};
         QTest::newRow("then sets") << QVector<RowStanding>{{9, 1.0, 1}, {1, 2.5, 1}, {1, 0.5, 1}}
                                    << QVector<int>{2, 1, 3};
         QTest::newRow("then balls") << QVector<RowStanding>{{1.2, 1, 1}, {1.5, 1, 1}, {0.9, 1, 1}}
                                     << QVector<int>{2, 1, 3};
-        QTest::newRow("all equal keep table order") << QVector<RowStanding>{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}
-                                                    << QVector<int>{1, 2, 3};
+        QTest::newRow("all equal keep table order")
+            << QVector<RowStanding>{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}} << QVector<int>{1, 2, 3};
         QTest::newRow("one") << QVector<RowStanding>{{0, 0, 0}} << QVector<int>{1};
         QTest::newRow("none") << QVector<RowStanding>{} << QVector<int>{};
     }
@@ -230,9 +227,9 @@ private slots:
     void circleDecidedByBalls()
     {
         Group group({"A", "B", "C"});
-        group.enter(0, 1, {{11, 5}, {5, 11}, {11, 9}});   // a beats b
-        group.enter(1, 2, {{11, 3}, {3, 11}, {11, 3}});   // b beats c
-        group.enter(2, 0, {{11, 9}, {9, 11}, {11, 9}});   // c beats a
+        group.enter(0, 1, {{11, 5}, {5, 11}, {11, 9}}); // a beats b
+        group.enter(1, 2, {{11, 3}, {3, 11}, {11, 3}}); // b beats c
+        group.enter(2, 0, {{11, 9}, {9, 11}, {11, 9}}); // c beats a
         for (int r = 0; r < 3; ++r) {
             QCOMPARE(result(*group.table, r, PointsColumn), QString("1"));
             QCOMPARE(result(*group.table, r, SetsColumn), QString("1.00"));
@@ -313,10 +310,10 @@ private slots:
         QTest::newRow("margin of two") << QStringList{"11", "9", "11", "", ""} << QStringList{"9", "11", "10", "", ""}
                                        << 1 << 1;
         QTest::newRow("no minimum") << QStringList{"5", "", "", "", ""} << QStringList{"3", "", "", "", ""} << 1 << 0;
-        QTest::newRow("8-bit points") << QStringList{"300", "", "", "", ""} << QStringList{"43", "", "", "", ""}
-                                      << 0 << 0;
-        QTest::newRow("8-bit wins") << QStringList{"300", "", "", "", ""} << QStringList{"42", "", "", "", ""}
-                                    << 1 << 0;
+        QTest::newRow("8-bit points") << QStringList{"300", "", "", "", ""} << QStringList{"43", "", "", "", ""} << 0
+                                      << 0;
+        QTest::newRow("8-bit wins") << QStringList{"300", "", "", "", ""} << QStringList{"42", "", "", "", ""} << 1
+                                    << 0;
         QTest::newRow("not numbers") << QStringList{"x", "", "", "", ""} << QStringList{"11", "", "", "", ""} << 0 << 1;
     }
 

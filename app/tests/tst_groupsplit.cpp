@@ -87,10 +87,7 @@ private slots:
         QCOMPARE(groups[1], QStringList({"Novak Jan"}));
     }
 
-    void dealsNothingWithoutGroups()
-    {
-        QVERIFY(dealGroups({}, {}).isEmpty());
-    }
+    void dealsNothingWithoutGroups() { QVERIFY(dealGroups({}, {}).isEmpty()); }
 
     void letters_data()
     {

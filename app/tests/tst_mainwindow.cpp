@@ -18,7 +18,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-
 class OlVeTester : public QObject
 {
     Q_OBJECT
@@ -88,8 +87,7 @@ void OlVeTester::firstStartState()
 void OlVeTester::commandsHaveTheirTextsIconsAndShortcuts()
 {
     OlVe& w = *window;
-    struct Row
-    {
+    struct Row {
         QAction* action;
         const char* text;
         const char* shortcut;
@@ -125,9 +123,8 @@ void OlVeTester::commandsHaveTheirTextsIconsAndShortcuts()
         QCOMPARE(row.action->parent(), &w);
     }
     // Every icon named in the table is a real picture in the resources.
-    for (const char* name : {"new", "open", "save", "saveAs", "exit", "list-add", "list-remove",
-                             "sort_ascend", "sort_descend", "go-jump", "go-up", "go-down",
-                             "refresh", "myappG"}) {
+    for (const char* name : {"new", "open", "save", "saveAs", "exit", "list-add", "list-remove", "sort_ascend",
+                             "sort_descend", "go-jump", "go-up", "go-down", "refresh", "myappG"}) {
         const QPixmap pixmap(QString(":/images/%1.png").arg(name));
         QVERIFY2(!pixmap.isNull(), name);
         QCOMPARE(pixmap.size(), QSize(32, 32));
@@ -234,8 +231,8 @@ void OlVeTester::tabChangesEnableCommands()
     for (int tab : tabs)
         w.tabWidget->setCurrentIndex(tab);
     QCOMPARE(int(currentDock), tabs.last());
-    for (QAction* action : {w.addLineAct, w.delLineAct, w.sortAct, w.sortRevAct, w.moveUpAct,
-                            w.moveDownAct, w.moveToAct})
+    for (QAction* action :
+         {w.addLineAct, w.delLineAct, w.sortAct, w.sortRevAct, w.moveUpAct, w.moveDownAct, w.moveToAct})
         QCOMPARE(action->isEnabled(), editEnabled);
     QCOMPARE(w.playAct->isEnabled(), playEnabled);
 }

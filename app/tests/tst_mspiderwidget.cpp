@@ -1,7 +1,7 @@
 // MSpiderWidget: score edits, signals, placings, result line and drawing.
 
-#include "widgets/mspiderwidget.h"
 #include "tournament/spiderbracket.h"
+#include "widgets/mspiderwidget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +13,11 @@ using StartMap = QMap<int, int>; // placing offset -> starting slot
 
 namespace {
 
-QList<QLineEdit *> scoreEdits(MSpiderWidget &bracket)
+QList<QLineEdit*> scoreEdits(MSpiderWidget& bracket)
 {
-    QList<QLineEdit *> edits;
+    QList<QLineEdit*> edits;
     for (int match = 0;; ++match) {
-        auto *edit = bracket.findChild<QLineEdit *>(QString::number(match), Qt::FindDirectChildrenOnly);
+        auto* edit = bracket.findChild<QLineEdit*>(QString::number(match), Qt::FindDirectChildrenOnly);
         if (!edit)
             return edits;
         edits.append(edit);
@@ -25,9 +25,9 @@ QList<QLineEdit *> scoreEdits(MSpiderWidget &bracket)
 }
 
 // Types the digits into the score edit of `match` and confirms with Return.
-void enterScore(MSpiderWidget &bracket, int match, const QString &digits, bool confirm = true)
+void enterScore(MSpiderWidget& bracket, int match, const QString& digits, bool confirm = true)
 {
-    QLineEdit *edit = scoreEdits(bracket).value(match);
+    QLineEdit* edit = scoreEdits(bracket).value(match);
     QVERIFY(edit);
     edit->setFocus();
     edit->selectAll();
@@ -36,19 +36,19 @@ void enterScore(MSpiderWidget &bracket, int match, const QString &digits, bool c
         QTest::keyClick(edit, Qt::Key_Return);
 }
 
-void showBracket(MSpiderWidget &bracket)
+void showBracket(MSpiderWidget& bracket)
 {
     bracket.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bracket));
     bracket.activateWindow();
 }
 
-PlacingMap placingsOf(const QSignalSpy &spy, int emission)
+PlacingMap placingsOf(const QSignalSpy& spy, int emission)
 {
     return spy.at(emission).at(1).value<PlacingMap>();
 }
 
-QStringList repeated(int count, const QString &text)
+QStringList repeated(int count, const QString& text)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i)
@@ -57,16 +57,16 @@ QStringList repeated(int count, const QString &text)
 }
 
 // The widest name as the bracket measures it.
-int nameWidthOf(MSpiderWidget &bracket, const QStringList &keys)
+int nameWidthOf(MSpiderWidget& bracket, const QStringList& keys)
 {
-    const QFontMetrics metrics(bracket.findChild<QLabel *>()->font());
+    const QFontMetrics metrics(bracket.findChild<QLabel*>()->font());
     int widest = 0;
-    for (const QString &key : keys)
+    for (const QString& key : keys)
         widest = qMax(widest, metrics.horizontalAdvance(key));
     return widest;
 }
 
-QStringList players(int n, const QString &stem)
+QStringList players(int n, const QString& stem)
 {
     QStringList keys;
     for (int i = 0; i < n; ++i)
@@ -143,14 +143,14 @@ void TestMSpiderWidget::constructs()
     QCOMPARE(bracket.results(), repeated(matches, ":"));
     QCOMPARE(bracket.resultLine(), QString());
 
-    const QList<QLineEdit *> edits = scoreEdits(bracket);
+    const QList<QLineEdit*> edits = scoreEdits(bracket);
     QCOMPARE(edits.size(), matches);
-    for (QLineEdit *edit : edits) {
+    for (QLineEdit* edit : edits) {
         QCOMPARE(edit->inputMask(), QString("9:9"));
         QCOMPARE(edit->size(), QSize(50, 20));
         QCOMPARE(edit->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    QVERIFY(bracket.findChild<QLabel *>());
+    QVERIFY(bracket.findChild<QLabel*>());
     QCOMPARE(bracket.minimumSize(), bracket.size());
     QCOMPARE(bracket.maximumHeight(), bracket.height());
 
@@ -165,10 +165,8 @@ void TestMSpiderWidget::scoresABracketOfTwo_data()
     QTest::addColumn<QString>("digits");
     QTest::addColumn<PlacingMap>("placings");
     QTest::addColumn<QString>("line");
-    QTest::newRow("2:1") << "21" << PlacingMap{{0, "Novák Jan"}, {1, "Malá Eva"}}
-                         << "1. Novák Jan, 2. Malá Eva";
-    QTest::newRow("1:2") << "12" << PlacingMap{{0, "Malá Eva"}, {1, "Novák Jan"}}
-                         << "1. Malá Eva, 2. Novák Jan";
+    QTest::newRow("2:1") << "21" << PlacingMap{{0, "Novák Jan"}, {1, "Malá Eva"}} << "1. Novák Jan, 2. Malá Eva";
+    QTest::newRow("1:2") << "12" << PlacingMap{{0, "Malá Eva"}, {1, "Novák Jan"}} << "1. Malá Eva, 2. Novák Jan";
     // A knockout match without a winner is not finished.
     QTest::newRow("1:1 draw") << "11" << PlacingMap{} << "";
     QTest::newRow("0:0 draw") << "00" << PlacingMap{} << "";
@@ -194,7 +192,7 @@ void TestMSpiderWidget::scoresABracketOfTwo()
     }
     QCOMPARE(bracket.placings(), placings);
     QCOMPARE(bracket.resultLine(), line);
-    QCOMPARE(bracket.findChild<QLabel *>()->text(), line);
+    QCOMPARE(bracket.findChild<QLabel*>()->text(), line);
     QCOMPARE(bracket.isDone(), decided);
     QCOMPARE(modified.count(), 1);
     QCOMPARE(modified.at(0).at(0).toBool(), true);
@@ -260,14 +258,14 @@ void TestMSpiderWidget::showsTheResultLine()
     QCOMPARE(done.at(0).at(0).toInt(), 5);
     QCOMPARE(placingsOf(done, 0), (PlacingMap{{0, "P"}, {1, "Q"}, {2, "R"}, {3, "S"}}));
     QCOMPARE(bracket.resultLine(), QString("5. P, 6. Q, 7. R, 8. S"));
-    QCOMPARE(bracket.findChild<QLabel *>()->text(), QString("5. P, 6. Q, 7. R, 8. S"));
+    QCOMPARE(bracket.findChild<QLabel*>()->text(), QString("5. P, 6. Q, 7. R, 8. S"));
     QVERIFY(bracket.isDone());
     QCOMPARE(modified.count(), 4);
-    for (const QList<QVariant> &emission : qAsConst(modified))
+    for (const QList<QVariant>& emission : qAsConst(modified))
         QCOMPARE(emission.at(0).toBool(), true);
 
     // Passing through complete edits confirms nothing and modifies nothing.
-    for (QLineEdit *edit : scoreEdits(bracket))
+    for (QLineEdit* edit : scoreEdits(bracket))
         edit->setFocus();
     scoreEdits(bracket).at(0)->setFocus();
     QCOMPARE(done.count(), 1);
@@ -307,7 +305,7 @@ void TestMSpiderWidget::tiedScoreWithdrawsThePlacings()
     QCOMPARE(done.count(), 1);
     QVERIFY(!bracket.isDone());
     QCOMPARE(bracket.resultLine(), QString());
-    QCOMPARE(bracket.findChild<QLabel *>()->text(), QString());
+    QCOMPARE(bracket.findChild<QLabel*>()->text(), QString());
     QVERIFY(bracket.placings().isEmpty());
 
     enterScore(bracket, 2, "02");
@@ -339,8 +337,7 @@ void TestMSpiderWidget::playsABracketOfEight()
     QCOMPARE(done.at(0).at(0).toInt(), 9);
     const QStringList order{"P 7", "P 3", "P 1", "P 5", "P 6", "P 2", "P 0", "P 4"};
     QCOMPARE(placingsOf(done, 0).values(), order);
-    QCOMPARE(bracket.resultLine(),
-             QString("9. P 7, 10. P 3, 11. P 1, 12. P 5, 13. P 6, 14. P 2, 15. P 0, 16. P 4"));
+    QCOMPARE(bracket.resultLine(), QString("9. P 7, 10. P 3, 11. P 1, 12. P 5, 13. P 6, 14. P 2, 15. P 0, 16. P 4"));
 
     // P 1 wins the first semi-final after all: the semi-final losers keep
     // placings 3 and 4 in the order of their semi-finals.
@@ -395,7 +392,7 @@ void TestMSpiderWidget::correctionKeepsLaterMatches()
     QCOMPARE(bracket.slotNames().at(8), QString("A"));
 
     // Return on the unchanged final sends the new finalist on.
-    QLineEdit *final = scoreEdits(bracket).at(2);
+    QLineEdit* final = scoreEdits(bracket).at(2);
     final->setFocus();
     QTest::keyClick(final, Qt::Key_Return);
     QCOMPARE(bracket.slotNames().at(8), QString("B"));
@@ -462,8 +459,8 @@ void TestMSpiderWidget::connectsBySignature()
     MSpiderWidget bracket({"A", "B"});
     bracket.setFirstPosition(7);
     Receiver receiver;
-    QVERIFY(QObject::connect(&bracket, SIGNAL(matchDone(int,QMap<int,QString>)),
-                             &receiver, SLOT(spiderMatchDone(int,QMap<int,QString>))));
+    QVERIFY(QObject::connect(&bracket, SIGNAL(matchDone(int, QMap<int, QString>)), &receiver,
+                             SLOT(spiderMatchDone(int, QMap<int, QString>))));
     bracket.setResults({"1:0"});
     bracket.recalculate();
     QCOMPARE(receiver.first, 7);
@@ -474,7 +471,7 @@ void TestMSpiderWidget::connectsBySignature()
 // still has the focus: leaving the edit must not reach the dying widget.
 void TestMSpiderWidget::deletesWhileAScoreIsTyped()
 {
-    auto *bracket = new MSpiderWidget({"A", "B"});
+    auto* bracket = new MSpiderWidget({"A", "B"});
     showBracket(*bracket);
     QSignalSpy done(bracket, &MSpiderWidget::matchDone);
     QSignalSpy modified(bracket, &MSpiderWidget::windowModified);
@@ -522,29 +519,30 @@ void TestMSpiderWidget::keepsEditsClearOfNames()
     for (int extraWidth : {0, 240}) {
         bracket.resize(bracket.minimumWidth() + extraWidth, bracket.height());
         const QRect inside = bracket.rect();
-        const QFontMetrics metrics(bracket.findChild<QLabel *>()->font());
-        const SpiderBracket::Layout drawing = SpiderBracket::drawingLayout(keys.size(), bracket.size(), nameWidthOf(bracket, keys));
+        const QFontMetrics metrics(bracket.findChild<QLabel*>()->font());
+        const SpiderBracket::Layout drawing
+            = SpiderBracket::drawingLayout(keys.size(), bracket.size(), nameWidthOf(bracket, keys));
 
         QVector<QRect> names;
         int lowestLine = 0;
         const QStringList filled = bracket.slotNames();
-        for (const SpiderBracket::Entry &entry : drawing.entries) {
+        for (const SpiderBracket::Entry& entry : drawing.entries) {
             const int width = metrics.horizontalAdvance(filled.at(entry.slot));
             const int baseline = entry.anchor.y() - SpiderBracket::padY;
-            names.append(QRect(entry.anchor.x() - width / 2, baseline - metrics.ascent(),
-                               width, metrics.ascent() + metrics.descent()));
+            names.append(QRect(entry.anchor.x() - width / 2, baseline - metrics.ascent(), width,
+                               metrics.ascent() + metrics.descent()));
             lowestLine = qMax(lowestLine, entry.anchor.y());
         }
-        const QList<QLineEdit *> edits = scoreEdits(bracket);
+        const QList<QLineEdit*> edits = scoreEdits(bracket);
         for (int i = 0; i < edits.size(); ++i) {
             const QRect edit = edits.at(i)->geometry();
             QVERIFY2(inside.contains(edit), qPrintable(QString("edit %1 outside").arg(i)));
             for (int j = i + 1; j < edits.size(); ++j)
                 QVERIFY(!edit.intersects(edits.at(j)->geometry()));
-            for (const QRect &name : qAsConst(names))
+            for (const QRect& name : qAsConst(names))
                 QVERIFY2(!edit.intersects(name), qPrintable(QString("edit %1 covers a name").arg(i)));
         }
-        const QRect label = bracket.findChild<QLabel *>()->geometry();
+        const QRect label = bracket.findChild<QLabel*>()->geometry();
         QVERIFY(inside.contains(label));
         QVERIFY(label.top() > lowestLine);
         QVERIFY(label.height() >= metrics.height());
@@ -560,7 +558,7 @@ void TestMSpiderWidget::paintsTheBracket()
     const SpiderBracket::Layout drawing = SpiderBracket::drawingLayout(4, bracket.size(), nameWidthOf(bracket, keys));
 
     // The name line of every slot is drawn where the layout puts it.
-    for (const SpiderBracket::Entry &entry : drawing.entries)
+    for (const SpiderBracket::Entry& entry : drawing.entries)
         QVERIFY(image.pixelColor(entry.anchor.x() + 15, entry.anchor.y()) != background);
     // And so is the separator along the bottom edge.
     QVERIFY(image.pixelColor(bracket.width() / 3, bracket.height() - 1) != background);

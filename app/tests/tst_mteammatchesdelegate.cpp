@@ -1,11 +1,11 @@
 // The match-sheet editor: its dialog, the recount of the "Sets" column,
 // "&Add match", and the commit of the score into the group table.
 
+#include "resources/resources_init.h"
 #include "widgets/grouptable.h"
 #include "widgets/matchsheetsource.h"
 #include "widgets/mteammatchesdelegate.h"
 #include "worked_example.h"
-#include "resources/resources_init.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,8 +24,7 @@ class GroupWindow : public QObject, public MatchSheetSource
 {
 public:
     explicit GroupWindow(const QStringList& members, int groupNumber = 4)
-        : group(groupNumber),
-          table(createGroupTable(members, {"Balls", "Sets", "Points", "Order"}, this)),
+        : group(groupNumber), table(createGroupTable(members, {"Balls", "Sets", "Points", "Order"}, this)),
           sheets(createGroupSheets(members, table))
     {
         view.setModel(table);
@@ -300,8 +299,7 @@ private slots:
         option.initFrom(&window.view);
         const QModelIndex index = window.table->index(0, 1);
         QStyledItemDelegate plain;
-        QCOMPARE(delegate->sizeHint(option, index),
-                 QSize(30, plain.sizeHint(option, index).height()));
+        QCOMPARE(delegate->sizeHint(option, index), QSize(30, plain.sizeHint(option, index).height()));
         QCOMPARE(delegate->groupNumber(), 4);
     }
 

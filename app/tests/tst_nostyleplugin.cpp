@@ -30,10 +30,7 @@ private slots:
     }
     void cleanupTestCase() { removeOlveSettings(); }
 
-    void startupStyleFallsBackToFusion()
-    {
-        QCOMPARE(QApplication::style()->objectName().toLower(), QString("fusion"));
-    }
+    void startupStyleFallsBackToFusion() { QCOMPARE(QApplication::style()->objectName().toLower(), QString("fusion")); }
 
     void fusionIsCheckedAndKept()
     {
@@ -43,8 +40,7 @@ private slots:
             QCOMPARE(w.styleGroup->checkedAction(), w.styleActions.value("Fusion"));
             QVERIFY(w.close());
         }
-        QCOMPARE(QSettings(olveSettingsPath(), QSettings::IniFormat).value("Style").toString(),
-                 QString("Fusion"));
+        QCOMPARE(QSettings(olveSettingsPath(), QSettings::IniFormat).value("Style").toString(), QString("Fusion"));
 
         // A settings file from a machine that had the plugin: the key names
         // no style here, so nothing is checked and Fusion stays.
@@ -63,8 +59,8 @@ int main(int argc, char* argv[])
     QTemporaryDir noPlugins;
     const QStringList pluginPaths = QCoreApplication::libraryPaths();
     QCoreApplication::setLibraryPaths({noPlugins.path()});
-    qputenv("QT_QPA_PLATFORM_PLUGIN_PATH", pluginPaths.isEmpty()
-                ? QByteArray() : (pluginPaths.first() + QStringLiteral("/platforms")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
+            pluginPaths.isEmpty() ? QByteArray() : (pluginPaths.first() + QStringLiteral("/platforms")).toLocal8Bit());
     QApplication app(argc, argv);
     OlVeTester tester;
     return QTest::qExec(&tester, argc, argv);

@@ -4,21 +4,21 @@
 
 #include "window/olve.h"
 
-#include "widgets/grouptable.h"
-#include "widgets/mgrouppreviewdialog.h"
-#include "widgets/mspiderwidget.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 #include "tournament_driver.h"
+#include "widgets/grouptable.h"
+#include "widgets/mgrouppreviewdialog.h"
+#include "widgets/mspiderwidget.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QSettings>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -46,8 +46,12 @@ void TestPlayers::playerKeyIsLastNameBlankFirstName_data()
     QTest::addColumn<QString>("key");
     QTest::newRow("both names") << QString::fromUtf8("Novák") << "Jan" << QString::fromUtf8("Novák Jan");
     QTest::newRow("no first name") << QString::fromUtf8("Novák") << "" << QString::fromUtf8("Novák ");
-    QTest::newRow("no last name") << "" << "Jan" << " Jan";
-    QTest::newRow("names kept as they stand") << " Van Dyk" << "Anna Marie " << " Van Dyk Anna Marie ";
+    QTest::newRow("no last name") << ""
+                                  << "Jan"
+                                  << " Jan";
+    QTest::newRow("names kept as they stand") << " Van Dyk"
+                                              << "Anna Marie "
+                                              << " Van Dyk Anna Marie ";
 }
 
 void TestPlayers::playerKeyIsLastNameBlankFirstName()

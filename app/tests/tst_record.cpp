@@ -7,12 +7,12 @@
 
 #include "window/olve.h"
 
-#include "widgets/grouptable.h"
-#include "widgets/mspiderwidget.h"
+#include "file_size_limit.h"
 #include "olve_test_env.h"
 #include "test_files.h"
 #include "tournament_driver.h"
-#include "file_size_limit.h"
+#include "widgets/grouptable.h"
+#include "widgets/mspiderwidget.h"
 #include "worked_example.h"
 
 #include <QApplication>
@@ -29,8 +29,7 @@
 
 namespace {
 
-struct Player
-{
+struct Player {
     QString lastName;
     QString firstName;
     int league;
@@ -155,7 +154,10 @@ void OlVeTester::loadPlayers(const QVector<Player>& list)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (int i = 0; i < list.size(); ++i)
         file.write(QStringLiteral("%1;%2;%3;19%4;TJ Sokol, Brno;%5\n")
-                       .arg(i + 1).arg(list[i].lastName, list[i].firstName).arg(60 + i).arg(list[i].league)
+                       .arg(i + 1)
+                       .arg(list[i].lastName, list[i].firstName)
+                       .arg(60 + i)
+                       .arg(list[i].league)
                        .toUtf8());
     file.close();
     QVERIFY(w().loadFile(fileName));
@@ -244,7 +246,7 @@ QStringList OlVeTester::snapshotOf(const OlVe& o)
     s << "present " + o.infoPanel->presentValue->text();
     for (int row = 0; row < o.attendanceModel->rowCount(); ++row)
         s << QString("attendance %1 ").arg(o.attendanceModel->item(row, 0)->checkState())
-                 + rowText(*o.attendanceModel, row).join('|');
+                + rowText(*o.attendanceModel, row).join('|');
     s << "titles " + o.teamsNames.join('|');
     for (int group = 0; group < o.teamsModels.size(); ++group) {
         const QStandardItemModel& table = *o.teamsModels[group];
@@ -257,7 +259,7 @@ QStringList OlVeTester::snapshotOf(const OlVe& o)
         for (auto row = sheets.cbegin(); row != sheets.cend(); ++row) {
             for (auto sheet = row->cbegin(); sheet != row->cend(); ++sheet) {
                 s << QString("sheet %1 %2 ").arg(row.key()).arg(sheet.key())
-                         + headerTexts(*sheet.value(), Qt::Vertical).join('|');
+                        + headerTexts(*sheet.value(), Qt::Vertical).join('|');
                 for (int m = 0; m < sheet.value()->rowCount(); ++m)
                     s << "points " + rowText(*sheet.value(), m).join('|');
             }
@@ -265,14 +267,14 @@ QStringList OlVeTester::snapshotOf(const OlVe& o)
     }
     for (const QStandardItemModel* members : o.teamsModelsGroups)
         s << "list " + headerTexts(*members, Qt::Vertical).join('|') + " " + [members] {
-                 QStringList keys;
-                 for (int row = 0; row < members->rowCount(); ++row)
-                     keys << text(*members, row, 0);
-                 return keys.join('|');
-             }();
+            QStringList keys;
+            for (int row = 0; row < members->rowCount(); ++row)
+                keys << text(*members, row, 0);
+            return keys.join('|');
+        }();
     for (const MSpiderWidget* spider : o.spiders) {
         s << QString("bracket %1 done %2 ").arg(spider->firstPosition()).arg(spider->isDone())
-                 + spider->results().join('|');
+                + spider->results().join('|');
         s << "slots " + spider->slotNames().join('|');
         s << "placings " + spider->resultLine();
     }
@@ -298,15 +300,15 @@ void OlVeTester::workedExampleKeyByKey()
     const QString fileName = path("worked.mtr");
     QVERIFY(w().saveFile(fileName));
     const QMap<QString, QStringList> sections = iniSections(fileName);
-    QCOMPARE(sections.keys(), QStringList({"General", "attendanceList", "finalOrderModel", "leaguesNumbers",
-                                           "playersGroups", "teamsGroups", "teamsMembers",
-                                           "teamsModelsGroups", "teamsPlayersModels"}));
+    QCOMPARE(sections.keys(),
+             QStringList({"General", "attendanceList", "finalOrderModel", "leaguesNumbers", "playersGroups",
+                          "teamsGroups", "teamsMembers", "teamsModelsGroups", "teamsPlayersModels"}));
 
     // Non-ASCII texts are written as \x escapes of their UTF-16 codes.
     const QString bedrich = "Bed\\x159ich";
     const QString members = QString("Alfa Adam, Beta %1, Gama Cyril").arg(bedrich);
-    QStringList general{"leagues=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x1)",
-                        "splitTeamMax=8", "tabPosReached=1", "teamsNames=Group: 1A"};
+    QStringList general{"leagues=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x1)", "splitTeamMax=8",
+                        "tabPosReached=1", "teamsNames=Group: 1A"};
     QCOMPARE(sections["General"], general);
 
     QStringList attendance{"size=3"};
@@ -331,8 +333,8 @@ void OlVeTester::workedExampleKeyByKey()
 
     QStringList finalOrder{"size=3"};
     for (int k = 1; k <= 3; ++k)
-        finalOrder << QString("%1\\Lastname=").arg(k) << QString("%1\\Firstname=").arg(k)
-                   << QString("%1\\Born=").arg(k) << QString("%1\\Club=").arg(k);
+        finalOrder << QString("%1\\Lastname=").arg(k) << QString("%1\\Firstname=").arg(k) << QString("%1\\Born=").arg(k)
+                   << QString("%1\\Club=").arg(k);
     finalOrder.sort();
     QCOMPARE(sections["finalOrderModel"], finalOrder);
 
@@ -340,8 +342,8 @@ void OlVeTester::workedExampleKeyByKey()
     // sheets of row t under element t + 1, opponent o under element o + 1.
     const QString teams = "1\\teams\\";
     const QStringList rowHeaders{"a Alfa Adam", "b Beta " + bedrich, "c Gama Cyril"};
-    const QVector<QStringList> results{{"1.66", "4.00", "2", "1"}, {"0.95", "1.00", "1", "2"},
-                                       {"0.65", "0.25", "0", "3"}};
+    const QVector<QStringList> results{
+        {"1.66", "4.00", "2", "1"}, {"0.95", "1.00", "1", "2"}, {"0.65", "0.25", "0", "3"}};
     // Set points of row t against o, one list per sheet row (t first).
     QMap<QPair<int, int>, QVector<QStringList>> sheets;
     sheets[{0, 1}] = {{"11", "9", "11", "", "", "2"}, {"9", "11", "5", "", "", "1"}};
@@ -361,8 +363,8 @@ void OlVeTester::workedExampleKeyByKey()
             const QString pair = row + QString::number(o + 1) + "\\";
             const QString& score = workedExampleTable()[t][o];
             group << pair + "score=" + score << pair + "match\\size=2";
-            const QVector<QStringList> points = t < o ? sheets[{t, o}]
-                                                      : QVector<QStringList>{sheets[{o, t}][1], sheets[{o, t}][0]};
+            const QVector<QStringList> points
+                = t < o ? sheets[{t, o}] : QVector<QStringList>{sheets[{o, t}][1], sheets[{o, t}][0]};
             for (int m = 0; m < 2; ++m) {
                 const QString line = pair + QString("match\\%1\\").arg(m + 1);
                 group << line + "line=" + rowHeaders[m == 0 ? t : o] << line + "records\\size=6";
@@ -427,8 +429,10 @@ void OlVeTester::languageOfSavingAndLoading_data()
 {
     QTest::addColumn<QString>("saving");
     QTest::addColumn<QString>("loading");
-    QTest::newRow("Czech, then English") << "Czech" << "English";
-    QTest::newRow("English, then Czech") << "English" << "Czech";
+    QTest::newRow("Czech, then English") << "Czech"
+                                         << "English";
+    QTest::newRow("English, then Czech") << "English"
+                                         << "Czech";
 }
 
 void OlVeTester::languageOfSavingAndLoading()
@@ -552,7 +556,8 @@ void OlVeTester::fileOfAnotherKindIsRefused()
     for (const QByteArray& content : {readFile(fileName), QByteArray("\xd0\xcf\x11\xe0\0\0\xff\xfe[]=\n", 14)}) {
         QVERIFY(writeFile(fileName, content));
         QVERIFY(!w().loadFile(fileName));
-        QCOMPARE(w().statusBar()->currentMessage(), QString("Loading canceled: the file is damaged or of another kind"));
+        QCOMPARE(w().statusBar()->currentMessage(),
+                 QString("Loading canceled: the file is damaged or of another kind"));
         QCOMPARE(w().attendanceModel->rowCount(), 3);
         QCOMPARE(w().curFile, list);
         QVERIFY(w().isWindowModified());

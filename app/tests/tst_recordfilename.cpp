@@ -14,14 +14,22 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "players.csv" << "players.mtr";
-        QTest::newRow("directory keeps its name") << "/data/csv/list.csv" << "/data/csv/list.mtr";
-        QTest::newRow("dotted directory, no suffix") << "/data/v1.2/list" << "/data/v1.2/list.mtr";
-        QTest::newRow("only the last suffix") << "/tmp/list.2024.xls" << "/tmp/list.2024.mtr";
-        QTest::newRow("no suffix") << "players" << "players.mtr";
-        QTest::newRow("hidden file") << "/home/u/.players" << "/home/u/.players.mtr";
-        QTest::newRow("already a record") << "/a/b.mtr" << "/a/b.mtr";
-        QTest::newRow("directory only") << "/a/b/" << "/a/b/";
+        QTest::newRow("plain") << "players.csv"
+                               << "players.mtr";
+        QTest::newRow("directory keeps its name") << "/data/csv/list.csv"
+                                                  << "/data/csv/list.mtr";
+        QTest::newRow("dotted directory, no suffix") << "/data/v1.2/list"
+                                                     << "/data/v1.2/list.mtr";
+        QTest::newRow("only the last suffix") << "/tmp/list.2024.xls"
+                                              << "/tmp/list.2024.mtr";
+        QTest::newRow("no suffix") << "players"
+                                   << "players.mtr";
+        QTest::newRow("hidden file") << "/home/u/.players"
+                                     << "/home/u/.players.mtr";
+        QTest::newRow("already a record") << "/a/b.mtr"
+                                          << "/a/b.mtr";
+        QTest::newRow("directory only") << "/a/b/"
+                                        << "/a/b/";
     }
     void replacesTheSuffix()
     {

@@ -3,13 +3,13 @@
 // where it stops, round trips through QSettings, a record written over a
 // larger one, a file of another kind, and writes that fail.
 
+#include "file_size_limit.h"
 #include "files/filesizesignal.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
 #include "temporary_folder.h"
 #include "test_files.h"
 #include "write_protection.h"
-#include "file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +62,8 @@ RecordGroup groupOf(int players, int columns = 6)
 
 QStringList attendanceCells(int r, int league)
 {
-    return {QString(" %1").arg(r + 1), QString("Novák%1").arg(r), "Jan", "1980", "TJ Sokol, Brno",
-            QString::number(league)};
+    return {QString(" %1").arg(r + 1), QString("Novák%1").arg(r), "Jan", "1980",
+            "TJ Sokol, Brno",          QString::number(league)};
 }
 
 // A tournament with most of what a record can hold, including texts that
@@ -260,8 +260,8 @@ void RecordLayoutTest::emptyTournamentHasEverySize()
     record.splitTeamMax = 8;
     record.tabPosReached = 0;
     const QMap<QString, QVariant> keys = entryMap(recordEntries(record, RecordHeaders::english()));
-    for (const char* array : {"attendanceList", "leaguesNumbers", "teamsGroups", "teamsMembers",
-                              "teamsModelsGroups", "teamsPlayersModels", "playersGroups", "finalOrderModel"}) {
+    for (const char* array : {"attendanceList", "leaguesNumbers", "teamsGroups", "teamsMembers", "teamsModelsGroups",
+                              "teamsPlayersModels", "playersGroups", "finalOrderModel"}) {
         QVERIFY2(keys.contains(QString(array) + "/size"), array);
         QCOMPARE(keys.value(QString(array) + "/size").toInt(), 0);
     }
@@ -486,8 +486,11 @@ void RecordLayoutTest::leaguesUpToZeroShareElementOne()
     record.leagues = {-2, -1, 0, 1, 10};
     record.leaguesNumbers = {{-2, 1}, {-1, 2}, {0, 3}, {1, 3}, {10, 1}};
     record.teamsGroups = {{-2, {1}}, {-1, {2}}, {0, {3}}, {1, {3}}, {10, {1}}};
-    record.teamsMembers = {{-2, {"Minus Two"}}, {-1, {"Minus One", "Minus Also"}}, {0, {"Zero Z"}},
-                           {1, {"Novák0 Jan", "Novák1 Jan", "Novák2 Jan"}}, {10, {"Ten T"}}};
+    record.teamsMembers = {{-2, {"Minus Two"}},
+                           {-1, {"Minus One", "Minus Also"}},
+                           {0, {"Zero Z"}},
+                           {1, {"Novák0 Jan", "Novák1 Jan", "Novák2 Jan"}},
+                           {10, {"Ten T"}}};
     const QString fileName = dir.filePath("leagues.mtr");
     QVERIFY(writeRecordFile(fileName, recordEntries(record, RecordHeaders::english())));
 
@@ -509,10 +512,10 @@ void RecordLayoutTest::hugeSizeReadsOnlyWhatExists_data()
     QTest::addColumn<bool>("refused");
     const QString pair = "teamsPlayersModels/1/teams/1/players/2";
     // Arrays written in full: a size beyond their elements is damage.
-    for (const QString& key : {QString("attendanceList/size"), QString("teamsGroups/2/teams/size"),
-                               QString("teamsModelsGroups/size"), QString("teamsPlayersModels/1/teams/size"),
-                               pair + "/match/size", pair + "/match/1/records/size", QString("playersGroups/size"),
-                               QString("finalOrderModel/size")})
+    for (const QString& key :
+         {QString("attendanceList/size"), QString("teamsGroups/2/teams/size"), QString("teamsModelsGroups/size"),
+          QString("teamsPlayersModels/1/teams/size"), pair + "/match/size", pair + "/match/1/records/size",
+          QString("playersGroups/size"), QString("finalOrderModel/size")})
         QTest::newRow(qPrintable(key)) << key << true;
     // Arrays that hold only what there is: read where elements exist.
     for (const QString& key : {QString("teamsPlayersModels/size"), QString("teamsPlayersModels/1/teams/1/players/size"),
@@ -545,12 +548,12 @@ void RecordLayoutTest::missingElementIsRefused_data()
 {
     QTest::addColumn<QString>("removedKey");
     const QString pair = "teamsPlayersModels/1/teams/1/players/2";
-    for (const QString& key : {QString("splitTeamMax"), QString("tabPosReached"), QString("teamsNames"),
-                               QString("attendanceList/3/Lastname"), QString("attendanceList/2/present"),
-                               QString("teamsModelsGroups/1/groups"), QString("teamsPlayersModels/1/teams/Balls"),
-                               pair + "/score", pair + "/match/2/line", pair + "/match/1/records/3/points",
-                               QString("playersGroups/1/players"), QString("finalOrderModel/size"),
-                               QString("finalOrderModel/2/Club")})
+    for (const QString& key :
+         {QString("splitTeamMax"), QString("tabPosReached"), QString("teamsNames"),
+          QString("attendanceList/3/Lastname"), QString("attendanceList/2/present"),
+          QString("teamsModelsGroups/1/groups"), QString("teamsPlayersModels/1/teams/Balls"), pair + "/score",
+          pair + "/match/2/line", pair + "/match/1/records/3/points", QString("playersGroups/1/players"),
+          QString("finalOrderModel/size"), QString("finalOrderModel/2/Club")})
         QTest::newRow(qPrintable(key)) << key;
 }
 
@@ -600,8 +603,7 @@ class UnusableFolder
 public:
     enum Kind { Missing, WriteProtected, Full };
 
-    UnusableFolder(const QString& folder, Kind kind)
-        : path(folder)
+    UnusableFolder(const QString& folder, Kind kind) : path(folder)
     {
         if (kind == Missing) {
             usable = !QFileInfo::exists(path);
@@ -622,8 +624,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly))
             return;
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) { }
         filler.close();
         QFile probe(path + "/probe");
         usable = !probe.open(QIODevice::WriteOnly) || probe.write(block) != block.size() || !probe.flush();
@@ -683,8 +684,7 @@ void RecordLayoutTest::unusableTemporaryFolder()
         QVERIFY(readRecordFile(fileName, RecordHeaders::english(), &read));
     }
     compareRecords(read, written);
-    QCOMPARE(QDir(records).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList({"cup.mtr"}));
+    QCOMPARE(QDir(records).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"cup.mtr"}));
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), inTemporary);
 }
 

@@ -11,13 +11,12 @@ namespace {
 // Groups of the given sizes, lettered A, B, ... in group order; the player of
 // Order r in group X is called "Xr". The member lists hold the players in
 // reverse Order, as a group table may, so the ranking has work to do.
-struct Groups
-{
+struct Groups {
     QVector<QStringList> members;
     QVector<QVector<int>> orders;
 };
 
-Groups makeGroups(const QVector<int> &sizes)
+Groups makeGroups(const QVector<int>& sizes)
 {
     Groups groups;
     for (int g = 0; g < sizes.size(); ++g) {
@@ -33,7 +32,7 @@ Groups makeGroups(const QVector<int> &sizes)
     return groups;
 }
 
-BracketSeeding seedGroups(const QVector<int> &sizes)
+BracketSeeding seedGroups(const QVector<int>& sizes)
 {
     const Groups groups = makeGroups(sizes);
     QVector<QStringList> ranked;
@@ -43,18 +42,18 @@ BracketSeeding seedGroups(const QVector<int> &sizes)
 }
 
 // "A1 B2 A2 B1@1|A3 B3@5": each bracket's keys and its first position.
-QString bracketsText(const BracketSeeding &seeding)
+QString bracketsText(const BracketSeeding& seeding)
 {
     const QVector<int> firsts = bracketFirstPositions(seeding.brackets);
     QStringList parts;
     int i = 0;
-    for (const QStringList &keys : seeding.brackets)
+    for (const QStringList& keys : seeding.brackets)
         parts.append(keys.join(' ') + '@' + QString::number(firsts.at(i++)));
     return parts.join('|');
 }
 
 // "5:A3 6:A4": the direct positions.
-QString positionsText(const QMap<int, QString> &positions)
+QString positionsText(const QMap<int, QString>& positions)
 {
     QStringList parts;
     for (auto it = positions.cbegin(); it != positions.cend(); ++it)
@@ -74,10 +73,10 @@ QString run(QChar group, int from, int to, int first)
 const QString pairAB8 = "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 B8 A8 B7@13";
 
 // "1:A 2:B" -> {1: "A", 2: "B"}; "" -> {}.
-QMap<int, QString> positionKeys(const QString &text)
+QMap<int, QString> positionKeys(const QString& text)
 {
     QMap<int, QString> map;
-    for (const QString &entry : text.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& entry : text.split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(':');
         map.insert(parts.at(0).toInt(), parts.at(1));
     }
@@ -85,7 +84,7 @@ QMap<int, QString> positionKeys(const QString &text)
 }
 
 // {1: 3, 2: 0} -> "1:3 2:0".
-QString positionRows(const QMap<int, int> &rows)
+QString positionRows(const QMap<int, int>& rows)
 {
     QStringList texts;
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
@@ -124,13 +123,13 @@ void TestSeeding::seedsTheWorkedExamples_data()
     QTest::addColumn<QString>("direct");
 
     QTest::newRow("6") << QVector<int>{6} << "" << run('A', 1, 6, 1);
-    QTest::newRow("5,5") << QVector<int>{5, 5}
-                         << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B5@9" << "";
-    QTest::newRow("3,2") << QVector<int>{3, 2} << "A1 B2 A2 B1@1" << "5:A3";
-    QTest::newRow("8,7") << QVector<int>{8, 7}
-                         << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 B7@13" << "15:A8";
-    QTest::newRow("7,7,6") << QVector<int>{7, 7, 6}
-                           << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 B7@13"
+    QTest::newRow("5,5") << QVector<int>{5, 5} << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B5@9"
+                         << "";
+    QTest::newRow("3,2") << QVector<int>{3, 2} << "A1 B2 A2 B1@1"
+                         << "5:A3";
+    QTest::newRow("8,7") << QVector<int>{8, 7} << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 B7@13"
+                         << "15:A8";
+    QTest::newRow("7,7,6") << QVector<int>{7, 7, 6} << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 B7@13"
                            << run('C', 1, 6, 15);
     QTest::newRow("8,8,8") << QVector<int>{8, 8, 8} << pairAB8 << run('C', 1, 8, 17);
     QTest::newRow("8,8,8,8") << QVector<int>{8, 8, 8, 8}
@@ -140,9 +139,10 @@ void TestSeeding::seedsTheWorkedExamples_data()
                              << pairAB8 + "|C1 D2 C2 D1@17|C3 D4 C4 D3@21|C5 D6 C6 D5@25|C7 D7@29"
                              << "";
     // A league of one present player is a group of one, Order or not.
-    QTest::newRow("1,1") << QVector<int>{1, 1} << "A1 B1@1" << "";
-    QTest::newRow("limit 1: seven groups of 1") << QVector<int>{1, 1, 1, 1, 1, 1, 1}
-                                                << "A1 D1 C1 B1@1|E1 F1@5" << "7:G1";
+    QTest::newRow("1,1") << QVector<int>{1, 1} << "A1 B1@1"
+                         << "";
+    QTest::newRow("limit 1: seven groups of 1") << QVector<int>{1, 1, 1, 1, 1, 1, 1} << "A1 D1 C1 B1@1|E1 F1@5"
+                                                << "7:G1";
 }
 
 void TestSeeding::seedsTheWorkedExamples()
@@ -169,21 +169,18 @@ void TestSeeding::keepsUnequalPairsApart_data()
         << QVector<int>{7, 6, 6, 6}
         << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 D2 C1 D1@13|C2 D4 C3 D3@17|C4 D6 C5 D5@21"
         << "25:C6";
-    QTest::newRow("16 players, limit 6: 6,5,5")
-        << QVector<int>{6, 5, 5} << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B5@9"
-        << "11:A6 " + run('C', 1, 5, 12);
+    QTest::newRow("16 players, limit 6: 6,5,5") << QVector<int>{6, 5, 5} << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B5@9"
+                                                << "11:A6 " + run('C', 1, 5, 12);
     QTest::newRow("two leagues of 15, limit 8: 8,7,8,7")
         << QVector<int>{8, 7, 8, 7}
         << "A1 B2 A2 B1@1|A3 B4 A4 B3@5|A5 B6 A6 B5@9|A7 D1 A8 B7@13|C1 D3 C2 D2@17|C3 D5 C4 D4@21|C5 D7 C6 D6@25"
         << "29:C7 30:C8";
     // More players on the odd side (names moved in the preview, or two leagues).
-    QTest::newRow("odd side longer: 2,5") << QVector<int>{2, 5} << "A1 B2 A2 B1@1"
-                                          << run('B', 3, 5, 5);
-    QTest::newRow("leagues of 3 and 5") << QVector<int>{3, 5} << "A1 B2 A2 B1@1|A3 B3@5"
-                                        << run('B', 4, 5, 7);
-    QTest::newRow("first group emptied in the preview") << QVector<int>{0, 3} << ""
-                                                        << run('B', 1, 3, 1);
-    QTest::newRow("empty groups between") << QVector<int>{2, 0, 0, 2} << "A1 D2 A2 D1@1" << "";
+    QTest::newRow("odd side longer: 2,5") << QVector<int>{2, 5} << "A1 B2 A2 B1@1" << run('B', 3, 5, 5);
+    QTest::newRow("leagues of 3 and 5") << QVector<int>{3, 5} << "A1 B2 A2 B1@1|A3 B3@5" << run('B', 4, 5, 7);
+    QTest::newRow("first group emptied in the preview") << QVector<int>{0, 3} << "" << run('B', 1, 3, 1);
+    QTest::newRow("empty groups between") << QVector<int>{2, 0, 0, 2} << "A1 D2 A2 D1@1"
+                                          << "";
 }
 
 void TestSeeding::keepsUnequalPairsApart()
@@ -197,11 +194,11 @@ void TestSeeding::everyPlayerGetsOnePosition_data()
 {
     QTest::addColumn<QVector<int>>("sizes");
     const QVector<QVector<int>> cases = {
-        {6}, {5, 5}, {3, 2}, {8, 7}, {7, 7, 6}, {8, 8, 8}, {8, 8, 8, 8}, {8, 8, 7, 7},
-        {7, 6, 6, 6}, {6, 5, 5}, {8, 7, 8, 7}, {2, 5}, {3, 5}, {0, 3}, {1}, {1, 1, 1},
-        {2, 2, 1}, {5, 4, 5, 4, 5}, {4, 6, 3, 7}, {50, 50}, {0}, {},
+        {6},          {5, 5},          {3, 2},       {8, 7},   {7, 7, 6}, {8, 8, 8}, {8, 8, 8, 8}, {8, 8, 7, 7},
+        {7, 6, 6, 6}, {6, 5, 5},       {8, 7, 8, 7}, {2, 5},   {3, 5},    {0, 3},    {1},          {1, 1, 1},
+        {2, 2, 1},    {5, 4, 5, 4, 5}, {4, 6, 3, 7}, {50, 50}, {0},       {},
     };
-    for (const QVector<int> &sizes : cases) {
+    for (const QVector<int>& sizes : cases) {
         QStringList name;
         for (int size : sizes)
             name.append(QString::number(size));
@@ -230,7 +227,7 @@ void TestSeeding::everyPlayerGetsOnePosition()
     QMap<int, QString> finalPositions = seeding.directPositions;
     const QVector<int> firsts = bracketFirstPositions(seeding.brackets);
     int i = 0;
-    for (const QStringList &keys : seeding.brackets) {
+    for (const QStringList& keys : seeding.brackets) {
         QMap<int, QString> placings;
         for (int offset = 0; offset < keys.size(); ++offset)
             placings.insert(offset, keys.at(keys.size() - 1 - offset));
@@ -238,7 +235,7 @@ void TestSeeding::everyPlayerGetsOnePosition()
     }
 
     QStringList everyone;
-    for (const QStringList &members : makeGroups(sizes).members)
+    for (const QStringList& members : makeGroups(sizes).members)
         everyone.append(members);
     std::sort(everyone.begin(), everyone.end());
     QStringList placed = finalPositions.values();
@@ -277,14 +274,11 @@ void TestSeeding::ranksMembersByOrder_data()
     QTest::newRow("permutation") << abc << QVector<int>{2, 3, 1} << QStringList{"c", "a", "b"};
     QTest::newRow("already ranked") << abc << QVector<int>{1, 2, 3} << abc;
     // Order cells edited by hand may repeat a number: both players stay.
-    QTest::newRow("equal orders keep member order") << abc << QVector<int>{2, 1, 2}
-                                                    << QStringList{"b", "a", "c"};
-    QTest::newRow("members without order go last") << abc << QVector<int>{0, 1, 0}
-                                                    << QStringList{"b", "a", "c"};
+    QTest::newRow("equal orders keep member order") << abc << QVector<int>{2, 1, 2} << QStringList{"b", "a", "c"};
+    QTest::newRow("members without order go last") << abc << QVector<int>{0, 1, 0} << QStringList{"b", "a", "c"};
     QTest::newRow("orders missing") << abc << QVector<int>{} << abc;
     QTest::newRow("negative order") << abc << QVector<int>{-1, 2, 1} << QStringList{"c", "b", "a"};
-    QTest::newRow("group of one without order") << QStringList{"solo"} << QVector<int>{0}
-                                                << QStringList{"solo"};
+    QTest::newRow("group of one without order") << QStringList{"solo"} << QVector<int>{0} << QStringList{"solo"};
     QTest::newRow("empty group") << QStringList{} << QVector<int>{} << QStringList{};
 }
 
@@ -369,24 +363,27 @@ void TestSeeding::mapsFinalPositionsToAttendanceRows_data()
 {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QVector<bool>>("present");
-    QTest::addColumn<QString>("positions");     // "1:key 2:key"
-    QTest::addColumn<QString>("rows");          // "position:row ..."
+    QTest::addColumn<QString>("positions"); // "1:key 2:key"
+    QTest::addColumn<QString>("rows");      // "position:row ..."
 
-    QTest::newRow("distinct keys") << QStringList{"A", "B", "C"} << QVector<bool>{true, true, true}
-                                   << "1:C 2:A 3:B" << "1:2 2:0 3:1";
+    QTest::newRow("distinct keys") << QStringList{"A", "B", "C"} << QVector<bool>{true, true, true} << "1:C 2:A 3:B"
+                                   << "1:2 2:0 3:1";
     QTest::newRow("equal keys take two positions in attendance order")
-        << QStringList{"X", "Twin", "Y", "Twin"} << QVector<bool>{true, true, true, true}
-        << "1:Twin 2:X 3:Y 4:Twin" << "1:1 2:0 3:2 4:3";
+        << QStringList{"X", "Twin", "Y", "Twin"} << QVector<bool>{true, true, true, true} << "1:Twin 2:X 3:Y 4:Twin"
+        << "1:1 2:0 3:2 4:3";
     QTest::newRow("absent row of the same name does not take the place")
-        << QStringList{"Twin", "Twin"} << QVector<bool>{false, true} << "1:Twin" << "1:1";
+        << QStringList{"Twin", "Twin"} << QVector<bool>{false, true} << "1:Twin"
+        << "1:1";
     QTest::newRow("absent rows fill in when present ones run out")
-        << QStringList{"Twin", "Twin"} << QVector<bool>{false, true} << "1:Twin 2:Twin" << "1:1 2:0";
-    QTest::newRow("player renamed after seeding") << QStringList{"A", "B renamed"}
-                                                  << QVector<bool>{true, true} << "1:A 2:B" << "1:0";
-    QTest::newRow("more positions than rows of the key")
-        << QStringList{"A"} << QVector<bool>{true} << "1:A 2:A" << "1:0";
-    QTest::newRow("missing flags count as absent")
-        << QStringList{"A", "A"} << QVector<bool>{false} << "1:A" << "1:0";
+        << QStringList{"Twin", "Twin"} << QVector<bool>{false, true} << "1:Twin 2:Twin"
+        << "1:1 2:0";
+    QTest::newRow("player renamed after seeding")
+        << QStringList{"A", "B renamed"} << QVector<bool>{true, true} << "1:A 2:B"
+        << "1:0";
+    QTest::newRow("more positions than rows of the key") << QStringList{"A"} << QVector<bool>{true} << "1:A 2:A"
+                                                         << "1:0";
+    QTest::newRow("missing flags count as absent") << QStringList{"A", "A"} << QVector<bool>{false} << "1:A"
+                                                   << "1:0";
 }
 
 void TestSeeding::mapsFinalPositionsToAttendanceRows()
@@ -403,25 +400,31 @@ void TestSeeding::earnedPositionsTakeTheirPlayersRows_data()
 {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QVector<bool>>("present");
-    QTest::addColumn<QString>("positions");     // "1:key 2:key"
-    QTest::addColumn<QString>("earned");        // "position:row ..." ("" none)
-    QTest::addColumn<QString>("rows");          // "position:row ..."
+    QTest::addColumn<QString>("positions"); // "1:key 2:key"
+    QTest::addColumn<QString>("earned");    // "position:row ..." ("" none)
+    QTest::addColumn<QString>("rows");      // "position:row ..."
 
     const QStringList twins{"X", "Twin", "Y", "Twin"};
     const QVector<bool> all(4, true);
-    QTest::newRow("the second twin placed first keeps its row")
-        << twins << all << "1:Twin 2:X 3:Y 4:Twin" << "1:3 2:0 3:2 4:1" << "1:3 2:0 3:2 4:1";
-    QTest::newRow("nothing known: rows of the key in order")
-        << twins << all << "1:Twin 2:X 3:Y 4:Twin" << "" << "1:1 2:0 3:2 4:3";
-    QTest::newRow("one twin known, the other takes the row left")
-        << twins << all << "1:Twin 4:Twin" << "1:3" << "1:3 4:1";
+    QTest::newRow("the second twin placed first keeps its row") << twins << all << "1:Twin 2:X 3:Y 4:Twin"
+                                                                << "1:3 2:0 3:2 4:1"
+                                                                << "1:3 2:0 3:2 4:1";
+    QTest::newRow("nothing known: rows of the key in order") << twins << all << "1:Twin 2:X 3:Y 4:Twin"
+                                                             << ""
+                                                             << "1:1 2:0 3:2 4:3";
+    QTest::newRow("one twin known, the other takes the row left") << twins << all << "1:Twin 4:Twin"
+                                                                  << "1:3"
+                                                                  << "1:3 4:1";
     QTest::newRow("a row renamed since is paired by key")
-        << QStringList{"Twin", "Renamed", "Twin"} << QVector<bool>(3, true) << "1:Twin 2:Twin" << "1:1 2:0"
+        << QStringList{"Twin", "Renamed", "Twin"} << QVector<bool>(3, true) << "1:Twin 2:Twin"
+        << "1:1 2:0"
         << "1:2 2:0";
-    QTest::newRow("a row named twice fills one position")
-        << twins << all << "1:Twin 2:Twin" << "1:3 2:3" << "1:3 2:1";
-    QTest::newRow("a row beyond the list is unknown")
-        << QStringList{"A"} << QVector<bool>{true} << "1:A" << "1:7" << "1:0";
+    QTest::newRow("a row named twice fills one position") << twins << all << "1:Twin 2:Twin"
+                                                          << "1:3 2:3"
+                                                          << "1:3 2:1";
+    QTest::newRow("a row beyond the list is unknown") << QStringList{"A"} << QVector<bool>{true} << "1:A"
+                                                      << "1:7"
+                                                      << "1:0";
 }
 
 void TestSeeding::earnedPositionsTakeTheirPlayersRows()

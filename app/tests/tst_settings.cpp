@@ -4,17 +4,17 @@
 
 #include "updater/mdownloader.h"
 
-#include "window/appstyle.h"
 #include "modal_driver.h"
 #include "olve_test_env.h"
 #include "test_files.h"
+#include "window/appstyle.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -93,11 +93,16 @@ void OlVeTester::styleKeysMatchWithoutRegardToCase_data()
 {
     QTest::addColumn<QString>("wanted");
     QTest::addColumn<QString>("found");
-    QTest::newRow("same case") << "plastique" << "plastique";
-    QTest::newRow("capitalised") << "Plastique" << "plastique";
-    QTest::newRow("upper case") << "FUSION" << "Fusion";
-    QTest::newRow("unknown") << "Cleanlooks" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("same case") << "plastique"
+                               << "plastique";
+    QTest::newRow("capitalised") << "Plastique"
+                                 << "plastique";
+    QTest::newRow("upper case") << "FUSION"
+                                << "Fusion";
+    QTest::newRow("unknown") << "Cleanlooks"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void OlVeTester::styleKeysMatchWithoutRegardToCase()
@@ -346,8 +351,7 @@ void OlVeTester::czechMnemonicsUniqueWithinEachMenu()
             const QKeySequence mnemonic = QKeySequence::mnemonic(entry->text());
             if (mnemonic.isEmpty() || !entry->isVisible())
                 continue;
-            QVERIFY2(!seen.contains(mnemonic[0]),
-                     qPrintable(seen.value(mnemonic[0]) + " and " + entry->text()));
+            QVERIFY2(!seen.contains(mnemonic[0]), qPrintable(seen.value(mnemonic[0]) + " and " + entry->text()));
             seen.insert(mnemonic[0], entry->text());
         }
     }

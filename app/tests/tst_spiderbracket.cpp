@@ -18,7 +18,7 @@ QStringList players(int n)
 
 // Plays every match in index order with the given winners (true: the upper
 // slot wins) and returns the filled slots.
-QStringList playAll(int n, const QVector<bool> &upperWins)
+QStringList playAll(int n, const QVector<bool>& upperWins)
 {
     QStringList names = players(n);
     for (int match = 0; match < matchCount(n); ++match) {
@@ -159,13 +159,13 @@ void TestSpiderBracket::movesWinnersAndLosers()
     QStringList names = players(4);
     names.append(QVector<QString>(6).toList());
 
-    playMatch(names, 4, 1, Score{0, 3});        // P3 beats P2
+    playMatch(names, 4, 1, Score{0, 3}); // P3 beats P2
     QCOMPARE(names.at(5), QString("P3"));
     QCOMPARE(names.at(7), QString("P2"));
     QCOMPARE(names.at(4), QString());
 
-    playMatch(names, 4, 0, Score{2, 1});        // P0 beats P1
-    playMatch(names, 4, 2, Score{1, 2});        // final: P3 beats P0, no loser slot
+    playMatch(names, 4, 0, Score{2, 1}); // P0 beats P1
+    playMatch(names, 4, 2, Score{1, 2}); // final: P3 beats P0, no loser slot
     QCOMPARE(names, (QStringList{"P0", "P1", "P2", "P3", "P0", "P3", "P1", "P2", "P3", ""}));
 
     // A first-round correction moves the new winner on; the final keeps its
@@ -204,20 +204,19 @@ void TestSpiderBracket::placesAFullBracket_data()
     QTest::newRow("2: upper wins") << 2 << QVector<bool>{true} << QStringList{"P0", "P1"};
     QTest::newRow("2: lower wins") << 2 << QVector<bool>{false} << QStringList{"P1", "P0"};
     // P0 and P2 win round one; the final P0 - P2, third place P1 - P3.
-    QTest::newRow("4: upper always wins") << 4 << QVector<bool>{true, true, true, true}
-                                          << QStringList{"P0", "P2", "P1", "P3"};
-    QTest::newRow("4: lower always wins") << 4 << QVector<bool>{false, false, false, false}
-                                          << QStringList{"P3", "P1", "P2", "P0"};
-    QTest::newRow("4: mixed") << 4 << QVector<bool>{false, true, true, false}
-                              << QStringList{"P1", "P2", "P3", "P0"};
+    QTest::newRow("4: upper always wins")
+        << 4 << QVector<bool>{true, true, true, true} << QStringList{"P0", "P2", "P1", "P3"};
+    QTest::newRow("4: lower always wins")
+        << 4 << QVector<bool>{false, false, false, false} << QStringList{"P3", "P1", "P2", "P0"};
+    QTest::newRow("4: mixed") << 4 << QVector<bool>{false, true, true, false} << QStringList{"P1", "P2", "P3", "P0"};
     // Round one: P0 P2 P4 P6 win; semi-finals P0 - P2, P4 - P6; losers'
     // matches P1 - P3, P5 - P7; final P0 - P4; fifth place P1 - P5.
-    QTest::newRow("8: upper always wins") << 8 << QVector<bool>(10, true)
-                                          << QStringList{"P0", "P4", "P2", "P6", "P1", "P5", "P3", "P7"};
+    QTest::newRow("8: upper always wins")
+        << 8 << QVector<bool>(10, true) << QStringList{"P0", "P4", "P2", "P6", "P1", "P5", "P3", "P7"};
     // Semi-final losers take 3 and 4 in the order of their semi-finals,
     // whoever won more sets; so do the losers of the losers' matches.
-    QTest::newRow("8: lower always wins") << 8 << QVector<bool>(10, false)
-                                          << QStringList{"P7", "P3", "P1", "P5", "P6", "P2", "P0", "P4"};
+    QTest::newRow("8: lower always wins")
+        << 8 << QVector<bool>(10, false) << QStringList{"P7", "P3", "P1", "P5", "P6", "P2", "P0", "P4"};
     QTest::newRow("8: mixed") << 8 << QVector<bool>{true, false, false, true, false, true, true, false, true, false}
                               << QStringList{"P3", "P5", "P0", "P6", "P7", "P1", "P2", "P4"};
 }
@@ -294,7 +293,7 @@ void TestSpiderBracket::sizesTheDrawing()
             const QSize size = drawingSize(n, nameWidth, 24, 17);
             const Layout drawing = drawingLayout(n, size, nameWidth);
             int lowest = 0;
-            for (const Entry &entry : drawing.entries)
+            for (const Entry& entry : drawing.entries)
                 lowest = qMax(lowest, entry.anchor.y());
             QVERIFY(lowest + padY + 17 + margin <= size.height());
             QVERIFY(drawing.unit >= 24);
@@ -306,11 +305,14 @@ void TestSpiderBracket::sizesTheDrawing()
 void TestSpiderBracket::drawsTwoSided_data()
 {
     QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("right");     // slots drawn right of the centre
-    QTest::addColumn<QString>("left");      // slots drawn left of it
-    QTest::newRow("2") << 2 << "2" << "3";
-    QTest::newRow("4") << 4 << "4 5 8" << "6 7 9";
-    QTest::newRow("8") << 8 << "8 9 10 11 16 17 20" << "12 13 14 15 18 19 21";
+    QTest::addColumn<QString>("right"); // slots drawn right of the centre
+    QTest::addColumn<QString>("left");  // slots drawn left of it
+    QTest::newRow("2") << 2 << "2"
+                       << "3";
+    QTest::newRow("4") << 4 << "4 5 8"
+                       << "6 7 9";
+    QTest::newRow("8") << 8 << "8 9 10 11 16 17 20"
+                       << "12 13 14 15 18 19 21";
 }
 
 void TestSpiderBracket::drawsTwoSided()
@@ -327,7 +329,7 @@ void TestSpiderBracket::drawsTwoSided()
     QStringList rightSlots;
     QStringList leftSlots;
     for (int i = 0; i < drawing.entries.size(); ++i) {
-        const Entry &entry = drawing.entries.at(i);
+        const Entry& entry = drawing.entries.at(i);
         QCOMPARE(entry.slot, i);
         const int x = entry.anchor.x();
         if (entry.slot < n)
@@ -368,7 +370,7 @@ void TestSpiderBracket::joinsTheLines()
 
     QVector<QLine> connectors;
     QVector<QLine> nameLines;
-    for (const QLine &line : drawing.lines) {
+    for (const QLine& line : drawing.lines) {
         QVERIFY(QRect(QPoint(0, 0), size).contains(line.p1()));
         QVERIFY(QRect(QPoint(0, 0), size).contains(line.p2()));
         (line.dx() == 0 ? connectors : nameLines).append(line);
@@ -380,23 +382,23 @@ void TestSpiderBracket::joinsTheLines()
     // Every name line outside the centre starts on the connector of the pair
     // that feeds it, and every connector ends on a name line at both ends.
     const int centre = size.width() / 2;
-    auto touches = [](const QLine &connector, QPoint point) {
+    auto touches = [](const QLine& connector, QPoint point) {
         return connector.x1() == point.x() && qMin(connector.y1(), connector.y2()) <= point.y()
-               && point.y() <= qMax(connector.y1(), connector.y2());
+            && point.y() <= qMax(connector.y1(), connector.y2());
     };
     for (int i = n; i < nameLines.size(); ++i) {
         const QLine line = nameLines.at(i);
         const QPoint inner = qAbs(line.x1() - centre) < qAbs(line.x2() - centre) ? line.p1() : line.p2();
         bool joined = false;
-        for (const QLine &connector : qAsConst(connectors))
+        for (const QLine& connector : qAsConst(connectors))
             joined = joined || touches(connector, inner);
         QVERIFY2(joined, qPrintable(QString("slot %1 hangs loose").arg(i)));
     }
-    for (const QLine &connector : qAsConst(connectors)) {
+    for (const QLine& connector : qAsConst(connectors)) {
         int ends = 0;
-        for (const QLine &line : qAsConst(nameLines))
+        for (const QLine& line : qAsConst(nameLines))
             ends += (line.y1() == connector.y1() || line.y1() == connector.y2())
-                    && (line.x1() == connector.x1() || line.x2() == connector.x1());
+                && (line.x1() == connector.x1() || line.x2() == connector.x1());
         QCOMPARE(ends, 2);
     }
 }

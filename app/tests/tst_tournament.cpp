@@ -6,14 +6,14 @@
 
 #include "window/olve.h"
 
-#include "tournament/playerkey.h"
-#include "widgets/grouptable.h"
-#include "widgets/mgrouppreviewdialog.h"
 #include "modal_driver.h"
-#include "widgets/mspiderwidget.h"
 #include "olve_test_env.h"
 #include "test_files.h"
+#include "tournament/playerkey.h"
 #include "tournament_driver.h"
+#include "widgets/grouptable.h"
+#include "widgets/mgrouppreviewdialog.h"
+#include "widgets/mspiderwidget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +47,10 @@ void writePlayers(const QString& fileName, const QVector<int>& leagues)
             ++number;
             const QStringList name = playerKey(number).split(' ');
             file.write(QStringLiteral("%1;%2;%3;19%4;TJ Sokol;%5\n")
-                           .arg(number).arg(name[0], name[1]).arg(60 + number).arg(league + 1)
+                           .arg(number)
+                           .arg(name[0], name[1])
+                           .arg(60 + number)
+                           .arg(league + 1)
                            .toUtf8());
         }
     }
@@ -107,7 +110,6 @@ private slots:
     void matchSheetsGoWithTheirStageAndWindow();
 
 private:
-
     // Loads the list, marks every row present.
     void loadPresent(const QVector<int>& leagues, const QString& fileName = QStringLiteral("players.csv"));
     // "&Play" on the Main tab with the preview accepted (or cancelled).
@@ -193,8 +195,7 @@ void OlVeTester::playsFromListToFinalOrder_data()
     QTest::addColumn<QStringList>("tabs");
     QTest::addColumn<QString>("groupTitle");
     QTest::newRow("English") << "English" << QStringList{"Groups", "Spiders", "Final order"} << "Group: 1A";
-    QTest::newRow("Czech") << "Czech" << QStringList{"Skupiny", "Pavouci", "Konečné pořadí"}
-                           << "Skupina: 1A";
+    QTest::newRow("Czech") << "Czech" << QStringList{"Skupiny", "Pavouci", "Konečné pořadí"} << "Skupina: 1A";
 }
 
 // 17 players of league 1, limit 8: groups of 6, 6 and 5 (A, B, C), dealt
@@ -242,8 +243,7 @@ void OlVeTester::playsFromListToFinalOrder()
     QCOMPARE(w.tabPosReached, 2);
     QCOMPARE(w.tabWidget->tabText(w.tabWidget->currentIndex()), tabs[1]);
     QCOMPARE(w.spiders.size(), 3);
-    QCOMPARE(w.playersGroups.value(0),
-             QStringList({playerKey(1), playerKey(5), playerKey(4), playerKey(2)}));
+    QCOMPARE(w.playersGroups.value(0), QStringList({playerKey(1), playerKey(5), playerKey(4), playerKey(2)}));
     for (int bracket = 0; bracket < 3; ++bracket)
         QCOMPARE(w.spiders[bracket]->firstPosition(), 1 + 4 * bracket);
     QCOMPARE(w.finalPositions.keys(), QList<int>({13, 14, 15, 16, 17}));
@@ -343,8 +343,10 @@ void OlVeTester::incompleteGroupRefusesPlay_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("message");
-    QTest::newRow("English") << "English" << "All groups results must be filled!";
-    QTest::newRow("Czech") << "Czech" << "Výsledky všech skupin musí být vyplněny!";
+    QTest::newRow("English") << "English"
+                             << "All groups results must be filled!";
+    QTest::newRow("Czech") << "Czech"
+                           << "Výsledky všech skupin musí být vyplněny!";
 }
 
 void OlVeTester::incompleteGroupRefusesPlay()
@@ -493,8 +495,8 @@ void OlVeTester::builtStagesAreOnlyShown()
     // An empty Spiders tab of one group: Play fills the final order in Order.
     w.play();
     QCOMPARE(w.tabPosReached, 3);
-    QCOMPARE(finalOrderKeys(), QStringList({playerKey(1), playerKey(2), playerKey(3), playerKey(4),
-                                            playerKey(5), playerKey(6)}));
+    QCOMPARE(finalOrderKeys(),
+             QStringList({playerKey(1), playerKey(2), playerKey(3), playerKey(4), playerKey(5), playerKey(6)}));
 }
 
 void OlVeTester::correctedBracketRebuildsFinalOrder()
@@ -532,11 +534,21 @@ void OlVeTester::acceptedGroupsGiveRecordSuffix_data()
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("existing");
     QTest::addColumn<QString>("renamed");
-    QTest::newRow("text list") << "players.csv" << "" << "players.mtr";
-    QTest::newRow("other suffix") << "players.txt" << "" << "players.mtr";
-    QTest::newRow("no suffix") << "players" << "" << "players.mtr";
-    QTest::newRow("record of another tournament kept") << "players.csv" << "players.mtr" << "players (2).mtr";
-    QTest::newRow("untitled") << "" << "" << "";
+    QTest::newRow("text list") << "players.csv"
+                               << ""
+                               << "players.mtr";
+    QTest::newRow("other suffix") << "players.txt"
+                                  << ""
+                                  << "players.mtr";
+    QTest::newRow("no suffix") << "players"
+                               << ""
+                               << "players.mtr";
+    QTest::newRow("record of another tournament kept") << "players.csv"
+                                                       << "players.mtr"
+                                                       << "players (2).mtr";
+    QTest::newRow("untitled") << ""
+                              << ""
+                              << "";
 }
 
 void OlVeTester::acceptedGroupsGiveRecordSuffix()
@@ -696,8 +708,6 @@ void OlVeTester::clearEmptiesEveryStage()
     QCOMPARE(w.groupsLayout->indexOf(w.groupLabels[0]), 0);
 }
 
-
-
 // Two players named "Novák Jan", of other clubs and years, in a list of
 // eight (two groups of four, the namesakes meeting in one bracket) or of
 // four (one group, every place given without a bracket, the group ranked in
@@ -709,7 +719,7 @@ void OlVeTester::clearEmptiesEveryStage()
 void OlVeTester::namesakesKeepTheirOwnData_data()
 {
     QTest::addColumn<bool>("oneBracket");
-    QTest::addColumn<QString>("reopen"); // "", "record", "older record"
+    QTest::addColumn<QString>("reopen");       // "", "record", "older record"
     QTest::addColumn<QStringList>("expected"); // Born Club per place, namesakes only
 
     const QStringList earned{"1980 Club B", "1970 Club A"};
@@ -717,8 +727,8 @@ void OlVeTester::namesakesKeepTheirOwnData_data()
     QTest::newRow("in one bracket, reopened") << true << "record" << earned;
     QTest::newRow("placed directly") << false << "" << earned;
     QTest::newRow("placed directly, reopened") << false << "record" << earned;
-    QTest::newRow("older record: rows of the name in order") << true << "older record"
-                                                             << QStringList{"1970 Club A", "1980 Club B"};
+    QTest::newRow("older record: rows of the name in order")
+        << true << "older record" << QStringList{"1970 Club A", "1980 Club B"};
 }
 
 void OlVeTester::namesakesKeepTheirOwnData()
@@ -730,8 +740,8 @@ void OlVeTester::namesakesKeepTheirOwnData()
     // Row 1 is Novák of Club A, row 2 Novák of Club B.
     const QStringList lines = oneBracket
         ? QStringList{"1;Adam;Aleš;1961;TJ A;1", "2;Novák;Jan;1970;Club A;1", "3;Novák;Jan;1980;Club B;1",
-                      "4;Bílý;Ivo;1964;TJ B;1", "5;Cejp;Eda;1965;TJ C;1", "6;Dub;Olda;1966;TJ D;1",
-                      "7;Erb;Petr;1967;TJ E;1", "8;Fiala;Radek;1968;TJ F;1"}
+                      "4;Bílý;Ivo;1964;TJ B;1",  "5;Cejp;Eda;1965;TJ C;1",    "6;Dub;Olda;1966;TJ D;1",
+                      "7;Erb;Petr;1967;TJ E;1",  "8;Fiala;Radek;1968;TJ F;1"}
         : QStringList{"1;Adam;Aleš;1961;TJ A;1", "2;Novák;Jan;1970;Club A;1", "3;Novák;Jan;1980;Club B;1",
                       "4;Bílý;Ivo;1964;TJ B;1"};
     {
@@ -798,7 +808,8 @@ void OlVeTester::namesakesKeepTheirOwnData()
     const int second = oneBracket ? 3 : 2;
     QStringList seen;
     for (int row : {first, second}) {
-        QCOMPARE(makePlayerKey(text(*w->finalOrderModel, row, 0), text(*w->finalOrderModel, row, 1)), QString("Novák Jan"));
+        QCOMPARE(makePlayerKey(text(*w->finalOrderModel, row, 0), text(*w->finalOrderModel, row, 1)),
+                 QString("Novák Jan"));
         seen << text(*w->finalOrderModel, row, 2) + ' ' + text(*w->finalOrderModel, row, 3);
     }
     QCOMPARE(seen, expected);

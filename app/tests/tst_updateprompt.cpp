@@ -4,10 +4,10 @@
 // hand over to, and the modified-data question before the hand-over.
 
 #include "loopback_http_server.h"
-#include "updater/mdownloader.h"
 #include "modal_driver.h"
-#include "test_files.h"
 #include "olve_test_env.h"
+#include "test_files.h"
+#include "updater/mdownloader.h"
 #include "updater/platform_tag.h"
 #include "updater/update_server.h"
 
@@ -146,10 +146,12 @@ bool OlVeTester::startWithPublished(const QString& version, const QString& updat
     server->serve("/projects/olve/version",
                   LoopbackHttpServer::ok((tag + "-" + version + "-" + updaterVersion + "\n").toUtf8()));
     ModalDriver driver;
-    driver.expect<QMessageBox>([this](QMessageBox* box) {
-        announcement = box->text();
-        box->button(QMessageBox::Ok)->click();
-    }, 10000);
+    driver.expect<QMessageBox>(
+        [this](QMessageBox* box) {
+            announcement = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        10000);
     window.start();
     // The answer arrives through the event loop, after the constructor; any
     // announcement box has been answered by the time the check counts as
@@ -203,11 +205,13 @@ void OlVeTester::unreachableServerIsReportedAndNothingAnnounced()
     server->close(); // nobody listens on its port any more
     QString title, text;
     ModalDriver driver;
-    driver.expect<QMessageBox>([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    }, 10000);
+    driver.expect<QMessageBox>(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        10000);
     window.start();
     window->show();
     QTRY_VERIFY_WITH_TIMEOUT(driver.handled(), 10000);
@@ -283,17 +287,23 @@ void OlVeTester::noticesAreTranslated_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("translation");
 
-    QTest::newRow("no server, Czech") << ":/olve_cs.qm" << "No update server is configured."
+    QTest::newRow("no server, Czech") << ":/olve_cs.qm"
+                                      << "No update server is configured."
                                       << QString::fromUtf8("Není nastaven žádný aktualizační server.");
-    QTest::newRow("unreachable, Czech") << ":/olve_cs.qm" << "The update server could not be reached."
+    QTest::newRow("unreachable, Czech") << ":/olve_cs.qm"
+                                        << "The update server could not be reached."
                                         << QString::fromUtf8("Aktualizační server se nepodařilo zastihnout.");
-    QTest::newRow("no server, English") << ":/olve_en.qm" << "No update server is configured."
+    QTest::newRow("no server, English") << ":/olve_en.qm"
+                                        << "No update server is configured."
                                         << "No update server is configured.";
-    QTest::newRow("unreachable, English") << ":/olve_en.qm" << "The update server could not be reached."
+    QTest::newRow("unreachable, English") << ":/olve_en.qm"
+                                          << "The update server could not be reached."
                                           << "The update server could not be reached.";
-    QTest::newRow("checking, Czech") << ":/olve_cs.qm" << "Checking for updates…"
-                                     << QString::fromUtf8("Hledají se aktualizace…");
-    QTest::newRow("checking, English") << ":/olve_en.qm" << "Checking for updates…" << "Checking for updates…";
+    QTest::newRow("checking, Czech") << ":/olve_cs.qm"
+                                     << "Checking for updates…" << QString::fromUtf8("Hledají se aktualizace…");
+    QTest::newRow("checking, English") << ":/olve_en.qm"
+                                       << "Checking for updates…"
+                                       << "Checking for updates…";
 }
 
 void OlVeTester::noticesAreTranslated()
@@ -372,10 +382,12 @@ void OlVeTester::fetchesTheUpdaterWhenNoneIsThere()
     downloader().setAppDirectory(appDir);
 
     bool shownModal = false;
-    const bool quit = quitsApplication([&]() {
-        window->updateAct->trigger();
-        shownModal = downloader().isVisible() && downloader().isModal();
-    }, 10000);
+    const bool quit = quitsApplication(
+        [&]() {
+            window->updateAct->trigger();
+            shownModal = downloader().isVisible() && downloader().isModal();
+        },
+        10000);
 
     QVERIFY(quit);
     QVERIFY(shownModal);
@@ -400,10 +412,12 @@ void OlVeTester::failedFetchOfTheUpdaterKeepsRunning()
 
     QString title;
     ModalDriver driver;
-    driver.expect<QMessageBox>([&](QMessageBox* box) {
-        title = box->windowTitle();
-        box->button(QMessageBox::Ok)->click();
-    }, 10000);
+    driver.expect<QMessageBox>(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        },
+        10000);
     const bool quit = quitsApplication([this]() { window->updateAct->trigger(); }, 3000);
 
     QVERIFY(!quit);
@@ -428,8 +442,7 @@ void OlVeTester::updaterWithoutPlainVersionIsNotFetched()
     QVERIFY(!quit);
     // The widget shows why nothing comes, and nothing was asked or touched.
     QVERIFY(downloader().isVisible());
-    QCOMPARE(downloader().findChild<QLabel*>("fileLabel")->text(),
-             "The version file names no build for " + tag + ".");
+    QCOMPARE(downloader().findChild<QLabel*>("fileLabel")->text(), "The version file names no build for " + tag + ".");
     QCOMPARE(server->requestedPaths(), QStringList{"/projects/olve/version"});
     QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden), QStringList{"OlVe"});
     QCOMPARE(readFile(appDir + "OlVe"), QByteArray("the installed program\n"));
@@ -443,20 +456,22 @@ void OlVeTester::closingTheFetchCancelsIt()
     publish(*server, build, LoopbackHttpServer::ok(QByteArray(4096, '#')).hangAfter(100).delayBody(100));
     downloader().setAppDirectory(appDir);
 
-    const bool quit = quitsApplication([this]() {
-        window->updateAct->trigger();
-        // Closed by the user once the download has begun.
-        auto* poll = new QTimer(&downloader());
-        connect(poll, &QTimer::timeout, this, [this, poll]() {
-            // The digest has come and the build is arriving in its temporary file.
-            if (!QDir(appDir).entryList({"MDownloader_" + tag + "_1.1.3.*"}, QDir::Files | QDir::Hidden).isEmpty()
-                && server->requestedPaths().last().endsWith("_1.1.3")) {
-                poll->stop();
-                downloader().close();
-            }
-        });
-        poll->start(20);
-    }, 3000);
+    const bool quit = quitsApplication(
+        [this]() {
+            window->updateAct->trigger();
+            // Closed by the user once the download has begun.
+            auto* poll = new QTimer(&downloader());
+            connect(poll, &QTimer::timeout, this, [this, poll]() {
+                // The digest has come and the build is arriving in its temporary file.
+                if (!QDir(appDir).entryList({"MDownloader_" + tag + "_1.1.3.*"}, QDir::Files | QDir::Hidden).isEmpty()
+                    && server->requestedPaths().last().endsWith("_1.1.3")) {
+                    poll->stop();
+                    downloader().close();
+                }
+            });
+            poll->start(20);
+        },
+        3000);
 
     QVERIFY(!quit);
     QVERIFY(!downloader().isVisible());

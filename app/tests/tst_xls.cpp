@@ -4,16 +4,16 @@
 
 #include "window/olve.h"
 
-#include "store/compoundfile.h"
 #include "book/excelbook.h"
-#include "modal_driver.h"
-#include "olve_test_env.h"
-#include "sheetcell_text.h"
-#include "test_files.h"
-#include "write_protection.h"
 #include "file_size_limit.h"
 #include "files/xlscells.h"
 #include "files/xlsmapping.h"
+#include "modal_driver.h"
+#include "olve_test_env.h"
+#include "sheetcell_text.h"
+#include "store/compoundfile.h"
+#include "test_files.h"
+#include "write_protection.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -31,9 +31,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <new>
-#include <cstdlib>
 #include <string>
-
 
 using XlsMapping::SheetCell;
 using Sheet = QVector<QVector<SheetCell>>;
@@ -299,7 +297,8 @@ void OlVeTester::bookWithoutSheetsIsRefused()
     // No list in it: refused, and the document stays as it was.
     QVERIFY(!window->loadFile(file));
     QCOMPARE(window->attendanceModel->rowCount(), 1);
-    QCOMPARE(window->statusBar()->currentMessage(), QString("Loading canceled: the file is damaged or of another kind"));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QString("Loading canceled: the file is damaged or of another kind"));
     QVERIFY(window->curFile != file);
     QVERIFY(window->isWindowModified());
     QCOMPARE(readFile(file), bytes);
@@ -323,10 +322,11 @@ void OlVeTester::exportWritesRowNumbersAndWideTexts()
     const Sheet cells = readSheet0(file, &sheetCount);
     QCOMPARE(sheetCount, std::size_t(1));
     QCOMPARE(cells.size(), 3);
-    QCOMPARE(cells[0], (QVector<SheetCell>{SheetCell::ofInt(1), w(" 5"), w("Dvořák"), w("Jiří"),
-                                            w("1990"), w("TJ Sokol Kroměříž"), w("1")}));
-    QCOMPARE(cells[1], (QVector<SheetCell>{SheetCell::ofInt(2), w("12"), w("Novák"), none,
-                                            w("1985"), w("Slavia"), w("2")}));
+    QCOMPARE(cells[0],
+             (QVector<SheetCell>{SheetCell::ofInt(1), w(" 5"), w("Dvořák"), w("Jiří"), w("1990"),
+                                 w("TJ Sokol Kroměříž"), w("1")}));
+    QCOMPARE(cells[1],
+             (QVector<SheetCell>{SheetCell::ofInt(2), w("12"), w("Novák"), none, w("1985"), w("Slavia"), w("2")}));
     QCOMPARE(cells[2].mid(0, 2), (QVector<SheetCell>{SheetCell::ofInt(3), w("A")}));
     for (const SheetCell& cell : cells[2].mid(2))
         QCOMPARE(cell, none);
@@ -400,8 +400,7 @@ void OlVeTester::pathOutsideLatin1NamesTheFile()
     QVERIFY(window->saveFile(file));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"turnaj řž.xls"}));
     // Nothing was written under a name with '?' or Latin-1 bytes in it.
-    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList({"Přihlášky ř"}));
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Přihlášky ř"}));
     QVERIFY(window->loadFile(file));
     QCOMPARE(rows(), QVector<QStringList>({{" 1", "Řezníček", "Jiří", "1990", "Kroměříž", "1"}}));
     QCOMPARE(window->curFile, file);
@@ -481,8 +480,8 @@ void OlVeTester::exportReplacesThroughLinksKeepingPermissions()
     const QString target = path("shared/list.xls");
     QVERIFY(QDir().mkpath(path("shared")));
     QVERIFY(window->saveFile(target));
-    const QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadGroup;
+    const QFileDevice::Permissions permissions
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(target, permissions));
 
     const QString link = path("link.xls");
@@ -676,11 +675,10 @@ void OlVeTester::xlrdReadsExportedList()
 
     // Every cell of every sheet as [type, value]; xlrd's types: 0 empty,
     // 1 text, 2 number.
-    const char* script =
-        "import json, sys, xlrd\n"
-        "book = xlrd.open_workbook(sys.argv[1])\n"
-        "print(json.dumps([[[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)]\n"
-        "                  for s in book.sheets()]))\n";
+    const char* script = "import json, sys, xlrd\n"
+                         "book = xlrd.open_workbook(sys.argv[1])\n"
+                         "print(json.dumps([[[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)]\n"
+                         "                  for s in book.sheets()]))\n";
     QProcess python;
     python.start(OLVE_SYSTEM_PYTHON, {"-c", script, file});
     QVERIFY(python.waitForFinished(60000));
@@ -694,8 +692,7 @@ void OlVeTester::xlrdReadsExportedList()
         QCOMPARE(cells.size(), 7);
         QCOMPARE(cells[0].toArray(), QJsonArray({2, r + 1}));
         for (int c = 0; c < 6; ++c) {
-            const QJsonArray expected = list[r][c].isEmpty() ? QJsonArray({0, ""})
-                                                             : QJsonArray({1, list[r][c]});
+            const QJsonArray expected = list[r][c].isEmpty() ? QJsonArray({0, ""}) : QJsonArray({1, list[r][c]});
             QCOMPARE(cells[c + 1].toArray(), expected);
         }
     }

@@ -3,13 +3,13 @@
 // brackets of 2, 4 and 8 players with short and long names. The pictures are
 // for looking at the program, not for comparing: nothing here checks them.
 
-#include "widgets/grouptable.h"
-#include "widgets/mgrouppreviewdialog.h"
 #include "modal_driver.h"
-#include "widgets/mspiderwidget.h"
-#include "window/olve.h"
 #include "olve_test_env.h"
 #include "tournament_driver.h"
+#include "widgets/grouptable.h"
+#include "widgets/mgrouppreviewdialog.h"
+#include "widgets/mspiderwidget.h"
+#include "window/olve.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,14 +26,46 @@
 
 namespace {
 
-const QStringList playerNames{
-    "Novák;Jan", "Svobodová-Dvořáková;Alžběta", "Černý;Petr", "Procházka;Tomáš", "Kučera;Jiří",
-    "Veselá;Eva", "Horák;Karel", "Němcová;Božena", "Marek;Ondřej", "Pospíšil;Lukáš", "Hájek;Martin",
-    "Jelínek;Vojtěch", "Růžička;Adam", "Beneš;Filip", "Fiala;Jakub", "Sedláček;Matěj", "Doležal;Vít",
-    "Král;Ivo", "Zeman;Oto", "Kolář;Šimon", "Navrátilová;Kateřina", "Čermák;Luboš", "Urban;Radek",
-    "Vaněk;Emil", "Blažek;Pavel", "Kříž;Roman", "Kovář;Dan", "Bartoš;Aleš", "Vlček;Jindřich",
-    "Polák;Zdeněk", "Musil;Oldřich", "Šimek;Igor", "Holub;Ctibor", "Konečná;Věra", "Malý;Jan",
-    "Štěpánek;Milan", "Krejčí;Hynek", "Richter;Bedřich", "Pešek;Lumír", "Mach;Jaroslav"};
+const QStringList playerNames{"Novák;Jan",
+                              "Svobodová-Dvořáková;Alžběta",
+                              "Černý;Petr",
+                              "Procházka;Tomáš",
+                              "Kučera;Jiří",
+                              "Veselá;Eva",
+                              "Horák;Karel",
+                              "Němcová;Božena",
+                              "Marek;Ondřej",
+                              "Pospíšil;Lukáš",
+                              "Hájek;Martin",
+                              "Jelínek;Vojtěch",
+                              "Růžička;Adam",
+                              "Beneš;Filip",
+                              "Fiala;Jakub",
+                              "Sedláček;Matěj",
+                              "Doležal;Vít",
+                              "Král;Ivo",
+                              "Zeman;Oto",
+                              "Kolář;Šimon",
+                              "Navrátilová;Kateřina",
+                              "Čermák;Luboš",
+                              "Urban;Radek",
+                              "Vaněk;Emil",
+                              "Blažek;Pavel",
+                              "Kříž;Roman",
+                              "Kovář;Dan",
+                              "Bartoš;Aleš",
+                              "Vlček;Jindřich",
+                              "Polák;Zdeněk",
+                              "Musil;Oldřich",
+                              "Šimek;Igor",
+                              "Holub;Ctibor",
+                              "Konečná;Věra",
+                              "Malý;Jan",
+                              "Štěpánek;Milan",
+                              "Krejčí;Hynek",
+                              "Richter;Bedřich",
+                              "Pešek;Lumír",
+                              "Mach;Jaroslav"};
 
 // Lets the window draw and settle before it is pictured.
 void settle()
@@ -56,7 +88,7 @@ bool save(QWidget* widget, const QString& path)
 class OlVeTester
 {
 public:
-    explicit OlVeTester(const QString& directory) : out(directory) {}
+    explicit OlVeTester(const QString& directory) : out(directory) { }
 
     bool tournament(const QString& language, int players, const QString& tag, int limit = 8);
     bool brackets();
@@ -95,7 +127,11 @@ bool OlVeTester::tournament(const QString& language, int players, const QString&
     if (!csv.open(QIODevice::WriteOnly))
         return false;
     for (int i = 0; i < players; ++i)
-        csv.write(QString("%1;%2;19%3;TJ Sokol;1\n").arg(i + 1).arg(playerNames.at(i % playerNames.size())).arg(60 + i % 40).toUtf8());
+        csv.write(QString("%1;%2;19%3;TJ Sokol;1\n")
+                      .arg(i + 1)
+                      .arg(playerNames.at(i % playerNames.size()))
+                      .arg(60 + i % 40)
+                      .toUtf8());
     csv.close();
     if (!w.loadFile(list))
         return false;
@@ -158,7 +194,8 @@ bool OlVeTester::brackets()
         for (bool longNames : {false, true}) {
             QStringList keys;
             for (int i = 0; i < n; ++i)
-                keys << (longNames ? QString("Svobodová-Dvořáková Alžběta %1").arg(i + 1) : QString("Bo %1").arg(i + 1));
+                keys << (longNames ? QString("Svobodová-Dvořáková Alžběta %1").arg(i + 1)
+                                   : QString("Bo %1").arg(i + 1));
             MSpiderWidget bracket(keys, nullptr);
             bracket.setFirstPosition(5);
             bracket.show();

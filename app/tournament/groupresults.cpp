@@ -46,8 +46,8 @@ GroupSheets createGroupSheets(const QStringList& members, QObject* owner)
     for (int t = 0; t < members.size(); ++t) {
         for (int o = 0; o < members.size(); ++o) {
             if (o != t)
-                sheets[t][o] = createMatchSheet(groupRowHeader(t, members.at(t)),
-                                                groupRowHeader(o, members.at(o)), owner);
+                sheets[t][o]
+                    = createMatchSheet(groupRowHeader(t, members.at(t)), groupRowHeader(o, members.at(o)), owner);
         }
     }
     return sheets;

@@ -6,8 +6,7 @@
 #include <QVector>
 
 // A match cell "a:b" read from the side of its row: sets won, sets lost.
-struct MatchScore
-{
+struct MatchScore {
     unsigned won = 0;
     unsigned lost = 0;
 };
@@ -23,8 +22,7 @@ double scoreRatio(unsigned won, unsigned lost);
 QString ratioText(double value);
 
 // What a row of a group table shows in its result columns.
-struct RowStanding
-{
+struct RowStanding {
     double balls = 0;
     double sets = 0;
     int points = 0;

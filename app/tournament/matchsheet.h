@@ -14,8 +14,7 @@ class QStandardItemModel;
 constexpr int matchSheetColumns = 6;
 
 // A new 2 x 6 sheet owned by `parent`; the row headers name the players.
-QStandardItemModel* createMatchSheet(const QString& rowHeader0, const QString& rowHeader1,
-                                     QObject* parent = nullptr);
+QStandardItemModel* createMatchSheet(const QString& rowHeader0, const QString& rowHeader1, QObject* parent = nullptr);
 
 // Makes `target` the same match seen from the other side: as many columns as
 // `source`, rows exchanged. New columns go in before the last one, so a
@@ -29,8 +28,7 @@ void addSheetBalls(const QStandardItemModel& sheet, unsigned* won, unsigned* los
 // Sets won by each row. Points are 8-bit unsigned (300 reads as 44); a set
 // goes to the row that has at least 2 points more, otherwise to nobody
 // (11:10, 5:5 and two empty cells count for neither).
-struct SetCounts
-{
+struct SetCounts {
     quint8 first = 0;
     quint8 second = 0;
 };

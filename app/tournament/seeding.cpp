@@ -6,7 +6,7 @@
 #include <limits>
 #include <numeric>
 
-QStringList rankedGroupMembers(const QStringList &memberKeys, const QVector<int> &orders)
+QStringList rankedGroupMembers(const QStringList& memberKeys, const QVector<int>& orders)
 {
     QVector<int> rows(memberKeys.size());
     std::iota(rows.begin(), rows.end(), 0);
@@ -15,8 +15,7 @@ QStringList rankedGroupMembers(const QStringList &memberKeys, const QVector<int>
         const int order = orders.value(row, 0);
         return order > 0 ? order : std::numeric_limits<int>::max();
     };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](int a, int b) { return rankOf(a) < rankOf(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return rankOf(a) < rankOf(b); });
 
     QStringList ranked;
     for (int row : qAsConst(rows))
@@ -24,7 +23,7 @@ QStringList rankedGroupMembers(const QStringList &memberKeys, const QVector<int>
     return ranked;
 }
 
-BracketSeeding seedBrackets(const QVector<QStringList> &rankedGroups)
+BracketSeeding seedBrackets(const QVector<QStringList>& rankedGroups)
 {
     // Each side runs on over its own groups, so its places have no overlap
     // and no gap whatever the group sizes.
@@ -43,27 +42,26 @@ BracketSeeding seedBrackets(const QVector<QStringList> &rankedGroups)
         seeding.brackets.insert(bracket, {even.at(k), odd.at(k)});
 
     // The longer side's surplus follows the brackets in its own order.
-    const QStringList &longer = even.size() >= odd.size() ? even : odd;
+    const QStringList& longer = even.size() >= odd.size() ? even : odd;
     for (int place = paired; place < longer.size(); ++place)
         seeding.directPositions.insert(paired + place + 1, longer.at(place));
     return seeding;
 }
 
-QVector<int> bracketFirstPositions(const QMap<int, QStringList> &brackets)
+QVector<int> bracketFirstPositions(const QMap<int, QStringList>& brackets)
 {
     QVector<int> firsts;
     int first = 1;
-    for (const QStringList &keys : brackets) {
+    for (const QStringList& keys : brackets) {
         firsts.append(first);
         first += keys.size();
     }
     return firsts;
 }
 
-bool recordBracketResult(QMap<int, QString> &finalPositions, int firstPosition,
-                         const QMap<int, QString> &placings)
+bool recordBracketResult(QMap<int, QString>& finalPositions, int firstPosition, const QMap<int, QString>& placings)
 {
-    for (const QString &key : placings)
+    for (const QString& key : placings)
         if (key.isEmpty())
             return false;
     for (auto it = placings.cbegin(); it != placings.cend(); ++it)
@@ -71,8 +69,8 @@ bool recordBracketResult(QMap<int, QString> &finalPositions, int firstPosition,
     return true;
 }
 
-QMap<int, int> finalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
-                              const QMap<int, QString> &finalPositions)
+QMap<int, int> finalOrderRows(const QStringList& attendanceKeys, const QVector<bool>& present,
+                              const QMap<int, QString>& finalPositions)
 {
     // Per key, the rows that can fill its positions, present rows first.
     QHash<QString, QVector<int>> candidates;
@@ -85,15 +83,15 @@ QMap<int, int> finalOrderRows(const QStringList &attendanceKeys, const QVector<b
     QHash<QString, int> used;
     for (auto it = finalPositions.cbegin(); it != finalPositions.cend(); ++it) {
         const QVector<int> rowsOfKey = candidates.value(it.value());
-        int &next = used[it.value()];
+        int& next = used[it.value()];
         if (next < rowsOfKey.size())
             rows.insert(it.key(), rowsOfKey.at(next++));
     }
     return rows;
 }
 
-QMap<int, int> earnedFinalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
-                                    const QMap<int, QString> &finalPositions, const QMap<int, int> &earnedRows)
+QMap<int, int> earnedFinalOrderRows(const QStringList& attendanceKeys, const QVector<bool>& present,
+                                    const QMap<int, QString>& finalPositions, const QMap<int, int>& earnedRows)
 {
     QMap<int, int> rows;
     QMap<int, QString> unresolved;

@@ -37,8 +37,7 @@
 #include <QStringList>
 #include <QVector>
 
-struct BracketSeeding
-{
+struct BracketSeeding {
     // Bracket index (0, 1, ... without gaps) -> its player keys in slot order,
     // two or four of them. Becomes OlVe::playersGroups.
     QMap<int, QStringList> brackets;
@@ -51,23 +50,22 @@ struct BracketSeeding
 // ascending Order, equal Orders in member-list order, members without an
 // Order (0 or less, or missing from `orders`) last in member-list order.
 // A group of one player comes out as that player, Order or not.
-QStringList rankedGroupMembers(const QStringList &memberKeys, const QVector<int> &orders);
+QStringList rankedGroupMembers(const QStringList& memberKeys, const QVector<int>& orders);
 
 // Seeds the brackets from the ranked members of every group, in group order
 // (all leagues: the pairing follows the group sequence, not the leagues).
 // Every key given appears exactly once in the result, in a bracket or at a
 // direct position; equal keys are kept apart as separate players.
-BracketSeeding seedBrackets(const QVector<QStringList> &rankedGroups);
+BracketSeeding seedBrackets(const QVector<QStringList>& rankedGroups);
 
 // The first final position of every bracket: 1, then growing by each
 // bracket's size. Index i belongs to the i-th bracket in ascending index order.
-QVector<int> bracketFirstPositions(const QMap<int, QStringList> &brackets);
+QVector<int> bracketFirstPositions(const QMap<int, QStringList>& brackets);
 
 // Enters one bracket's placings (offset 0 = winner) at the positions from
 // `firstPosition` on. A result holding an empty name (a drawn match) is
 // ignored as a whole: returns false and leaves `finalPositions` unchanged.
-bool recordBracketResult(QMap<int, QString> &finalPositions, int firstPosition,
-                         const QMap<int, QString> &placings);
+bool recordBracketResult(QMap<int, QString>& finalPositions, int firstPosition, const QMap<int, QString>& placings);
 
 // Which attendance row fills each final position: position -> row index into
 // `attendanceKeys` (every attendance row's key, present or not; `present`
@@ -76,8 +74,8 @@ bool recordBracketResult(QMap<int, QString> &finalPositions, int firstPosition,
 // ascending position: first the present rows in attendance order, then the
 // absent ones. A position whose key no row carries is left out, and so is a
 // position for which the rows with its key have run out.
-QMap<int, int> finalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
-                              const QMap<int, QString> &finalPositions);
+QMap<int, int> finalOrderRows(const QStringList& attendanceKeys, const QVector<bool>& present,
+                              const QMap<int, QString>& finalPositions);
 
 // The same when it is known who earned a position: `earnedRows` maps a
 // position to the attendance row of its player. That row fills the position
@@ -85,5 +83,5 @@ QMap<int, int> finalOrderRows(const QStringList &attendanceKeys, const QVector<b
 // position without an entry, is not known); the other positions are paired
 // by key with the rows left over, as finalOrderRows does. Namesakes thereby
 // keep their own Born and Club.
-QMap<int, int> earnedFinalOrderRows(const QStringList &attendanceKeys, const QVector<bool> &present,
-                                    const QMap<int, QString> &finalPositions, const QMap<int, int> &earnedRows);
+QMap<int, int> earnedFinalOrderRows(const QStringList& attendanceKeys, const QVector<bool>& present,
+                                    const QMap<int, QString>& finalPositions, const QMap<int, int>& earnedRows);

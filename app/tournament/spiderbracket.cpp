@@ -7,18 +7,17 @@ namespace SpiderBracket {
 namespace {
 
 // Where a match sends its winner and its loser (-1: nowhere).
-struct Destination
-{
+struct Destination {
     int winner;
     int loser;
 };
 
-const QVector<Destination> &destinations(int players)
+const QVector<Destination>& destinations(int players)
 {
     static const QVector<Destination> two = {{2, 3}};
     static const QVector<Destination> four = {{4, 6}, {5, 7}, {8, -1}, {9, -1}};
     static const QVector<Destination> eight = {
-        {8, 12}, {9, 13}, {10, 14}, {11, 15},   // first round
+        {8, 12},  {9, 13},  {10, 14}, {11, 15}, // first round
         {16, -1}, {17, -1},                     // semi-finals
         {18, -1}, {19, -1},                     // matches of first-round losers
         {20, -1},                               // final
@@ -50,7 +49,7 @@ int columnPitch(int nameWidth)
 qreal lastPosition(int players)
 {
     qreal last = 0;
-    for (const QVector<qreal> &column : columnPositions(players))
+    for (const QVector<qreal>& column : columnPositions(players))
         if (!column.isEmpty())
             last = std::max(last, column.last());
     return last;
@@ -58,17 +57,16 @@ qreal lastPosition(int players)
 
 } // namespace
 
-Score parseScore(const QString &text)
+Score parseScore(const QString& text)
 {
-    const QStringList parts = text.simplified().remove(QLatin1Char(' '))
-                                  .split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    const QStringList parts = text.simplified().remove(QLatin1Char(' ')).split(QLatin1Char(':'), Qt::KeepEmptyParts);
     Score score;
     score.upper = parts.value(0).toUInt(nullptr, 10);
     score.lower = parts.value(1).toUInt(nullptr, 10);
     return score;
 }
 
-bool isDecided(const Score &score)
+bool isDecided(const Score& score)
 {
     return score.upper != score.lower;
 }
@@ -115,13 +113,13 @@ bool isFirstRound(int players, int match)
 
 int winnerSlot(int players, int match)
 {
-    const QVector<Destination> &table = destinations(players);
+    const QVector<Destination>& table = destinations(players);
     return match >= 0 && match < table.size() ? table.at(match).winner : -1;
 }
 
 int loserSlot(int players, int match)
 {
-    const QVector<Destination> &table = destinations(players);
+    const QVector<Destination>& table = destinations(players);
     return match >= 0 && match < table.size() ? table.at(match).loser : -1;
 }
 
@@ -141,7 +139,7 @@ QMap<int, QVector<qreal>> columnPositions(int players)
     return positions;
 }
 
-void playMatch(QStringList &names, int players, int match, const Score &score)
+void playMatch(QStringList& names, int players, int match, const Score& score)
 {
     const int winner = winnerSlot(players, match);
     if (winner < 0)
@@ -164,13 +162,13 @@ void playMatch(QStringList &names, int players, int match, const Score &score)
         names[loser] = names.at(upperWins ? lower : upper);
 }
 
-QMap<int, QString> placings(const QStringList &names, int players, const QVector<Score> &scores)
+QMap<int, QString> placings(const QStringList& names, int players, const QVector<Score>& scores)
 {
     QMap<int, QString> order;
     // The players of `from` slots nobody has been placed with yet, in slot order.
     auto unplaced = [&](int from, int count) {
         QStringList rest = names.mid(from, count);
-        for (const QString &placed : qAsConst(order))
+        for (const QString& placed : qAsConst(order))
             rest.removeAll(placed);
         return rest;
     };
@@ -183,16 +181,16 @@ QMap<int, QString> placings(const QStringList &names, int players, const QVector
         }
         break;
     case 4: {
-        order.insert(2, names.value(9));    // won the match for third place
-        order.insert(0, names.value(8));    // won the final
+        order.insert(2, names.value(9)); // won the match for third place
+        order.insert(0, names.value(8)); // won the final
         const QStringList rest = unplaced(4, 6);
-        order.insert(1, rest.value(0));     // the other finalist
-        order.insert(3, rest.value(1));     // the other player for third place
+        order.insert(1, rest.value(0)); // the other finalist
+        order.insert(3, rest.value(1)); // the other player for third place
         break;
     }
     case 8: {
-        order.insert(4, names.value(21));   // won the match for fifth place
-        order.insert(0, names.value(20));   // won the final
+        order.insert(4, names.value(21)); // won the match for fifth place
+        order.insert(0, names.value(20)); // won the final
         const QStringList finals = unplaced(16, 4);
         order.insert(1, finals.value(0));
         order.insert(5, finals.value(1));
@@ -205,13 +203,12 @@ QMap<int, QString> placings(const QStringList &names, int players, const QVector
         order.insert(7, early.value(3));
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return order;
 }
 
-QString resultLine(const QMap<int, QString> &placings, int firstPosition)
+QString resultLine(const QMap<int, QString>& placings, int firstPosition)
 {
     QStringList parts;
     for (auto it = placings.cbegin(); it != placings.cend(); ++it)
@@ -235,7 +232,7 @@ QSize drawingSize(int players, int nameWidth, int minUnit, int resultHeight)
     return QSize(width, height);
 }
 
-Layout drawingLayout(int players, const QSize &size, int nameWidth)
+Layout drawingLayout(int players, const QSize& size, int nameWidth)
 {
     Layout result;
     const int columns = columnCount(players);
@@ -250,7 +247,7 @@ Layout drawingLayout(int players, const QSize &size, int nameWidth)
 
     int slot = 0;
     for (int c = 0; c < columns; ++c) {
-        const QVector<qreal> &column = positions.value(c);
+        const QVector<qreal>& column = positions.value(c);
         for (int sign : {+1, -1}) {
             // The centre column holds the players and is drawn once.
             const bool drawn = c > 0 || sign > 0;

@@ -5,8 +5,7 @@
 #include <QBrush>
 #include <QStandardItemModel>
 
-QStandardItemModel* createGroupTable(const QStringList& members, const QStringList& resultHeaders,
-                                     QObject* parent)
+QStandardItemModel* createGroupTable(const QStringList& members, const QStringList& resultHeaders, QObject* parent)
 {
     const int players = members.size();
     auto* table = new QStandardItemModel(players, players + ResultColumnCount, parent);

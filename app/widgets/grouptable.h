@@ -16,5 +16,4 @@ class QObject;
 // are the four header texts of the result columns. Every cell is centred;
 // the diagonal has no flags. A group of one player has nobody to play and is
 // complete at once: its player gets Order 1.
-QStandardItemModel* createGroupTable(const QStringList& members, const QStringList& resultHeaders,
-                                     QObject* parent);
+QStandardItemModel* createGroupTable(const QStringList& members, const QStringList& resultHeaders, QObject* parent);

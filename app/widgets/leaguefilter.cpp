@@ -1,6 +1,6 @@
 #include "widgets/leaguefilter.h"
 
-LeagueFilterModel::LeagueFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+LeagueFilterModel::LeagueFilterModel(QObject* parent) : QSortFilterProxyModel(parent) { }
 
 void LeagueFilterModel::setLeague(int league)
 {

@@ -26,6 +26,8 @@ public:
     // 11:5 made 11:9 11:9) is announced here, always.
     virtual void matchSheetConfirmed(int group, int row, int column)
     {
-        Q_UNUSED(group) Q_UNUSED(row) Q_UNUSED(column)
+        Q_UNUSED(group)
+        Q_UNUSED(row)
+        Q_UNUSED(column)
     }
 };

@@ -27,8 +27,7 @@ bool moveGroupMember(QStandardItemModel* from, int fromRow, QStandardItemModel* 
     return true;
 }
 
-MGroupMemberMimeData::MGroupMemberMimeData(const QModelIndex& dragged)
-    : member(dragged)
+MGroupMemberMimeData::MGroupMemberMimeData(const QModelIndex& dragged) : member(dragged)
 {
     if (const QAbstractItemModel* model = member.model()) {
         QScopedPointer<QMimeData> data(model->mimeData({member}));

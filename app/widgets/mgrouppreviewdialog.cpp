@@ -13,8 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-MGroupPreviewDialog::MGroupPreviewDialog(QWidget* parent)
-    : QDialog(parent)
+MGroupPreviewDialog::MGroupPreviewDialog(QWidget* parent) : QDialog(parent)
 {
     auto* frame = new QFrame;
     leaguesLayout = new QVBoxLayout(frame);

@@ -18,16 +18,14 @@ const QString emptyScore = QStringLiteral(":");
 
 // The smallest vertical unit with which a score edit, placed between the two
 // entries of a first-round pair, clears both names (a small gap included).
-int minimumUnit(const QFontMetrics &metrics)
+int minimumUnit(const QFontMetrics& metrics)
 {
     return editHeight / 2 + 2 * padY + metrics.ascent() + 2;
 }
 
 } // namespace
 
-MSpiderWidget::MSpiderWidget(const QStringList &players, QWidget *parent)
-    : QWidget(parent)
-    , names(players)
+MSpiderWidget::MSpiderWidget(const QStringList& players, QWidget* parent) : QWidget(parent), names(players)
 {
     qRegisterMetaType<QMap<int, QString>>("QMap<int,QString>");
 
@@ -42,7 +40,7 @@ MSpiderWidget::MSpiderWidget(const QStringList &players, QWidget *parent)
     font = label->font();
 
     const QFontMetrics metrics(font);
-    for (const QString &player : players)
+    for (const QString& player : players)
         nameWidth = std::max(nameWidth, metrics.horizontalAdvance(player));
 
     while (names.size() < slotCount(count))
@@ -53,7 +51,7 @@ MSpiderWidget::MSpiderWidget(const QStringList &players, QWidget *parent)
         origins.append(slot < count ? QString::number(slot) : QString());
 
     for (int match = 0; match < matchCount(count); ++match) {
-        auto *edit = new QLineEdit(this);
+        auto* edit = new QLineEdit(this);
         edits.append(edit);
         edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         edit->resize(editWidth, editHeight);
@@ -76,7 +74,7 @@ MSpiderWidget::~MSpiderWidget()
 {
     // Closing the widget takes the focus from a score edit, which confirms a
     // complete score: that must not reach this half-destroyed widget.
-    for (QLineEdit *edit : qAsConst(edits))
+    for (QLineEdit* edit : qAsConst(edits))
         disconnect(edit, nullptr, this, nullptr);
 }
 
@@ -103,12 +101,12 @@ int MSpiderWidget::firstPosition() const
 QStringList MSpiderWidget::results() const
 {
     QStringList texts;
-    for (const QLineEdit *edit : edits)
+    for (const QLineEdit* edit : edits)
         texts.append(edit->text());
     return texts;
 }
 
-void MSpiderWidget::setResults(const QStringList &texts)
+void MSpiderWidget::setResults(const QStringList& texts)
 {
     for (int match = 0; match < edits.size(); ++match)
         edits.at(match)->setText(texts.value(match));
@@ -130,7 +128,7 @@ void MSpiderWidget::matchChanged(int match)
 
     QVector<Score> scores;
     bool tied = false;
-    for (const QLineEdit *edit : qAsConst(edits)) {
+    for (const QLineEdit* edit : qAsConst(edits)) {
         if (edit->text() == emptyScore)
             return;
         scores.append(parseScore(edit->text()));
@@ -166,7 +164,7 @@ void MSpiderWidget::matchChanged(int match)
 
 void MSpiderWidget::editingFinished()
 {
-    auto *edit = qobject_cast<QLineEdit *>(sender());
+    auto* edit = qobject_cast<QLineEdit*>(sender());
     if (!edit)
         return;
     // Qt reports Return and also every loss of focus of a complete edit, even
@@ -180,13 +178,13 @@ void MSpiderWidget::editingFinished()
 
 void MSpiderWidget::commitEdits()
 {
-    for (QLineEdit *edit : qAsConst(edits)) {
+    for (QLineEdit* edit : qAsConst(edits)) {
         if (edit->isModified() && edit->hasAcceptableInput())
             confirmEdit(edit);
     }
 }
 
-void MSpiderWidget::confirmEdit(QLineEdit *edit)
+void MSpiderWidget::confirmEdit(QLineEdit* edit)
 {
     edit->setModified(false);
     bool ok = false;
@@ -198,7 +196,7 @@ void MSpiderWidget::confirmEdit(QLineEdit *edit)
     emit windowModified(true);
 }
 
-void MSpiderWidget::resizeEvent(QResizeEvent *event)
+void MSpiderWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeChildren();
@@ -214,7 +212,7 @@ void MSpiderWidget::placeChildren()
 
     // The result line sits at the bottom, clear of the last entry's line.
     int lowestLine = 0;
-    for (const Entry &entry : drawing.entries)
+    for (const Entry& entry : drawing.entries)
         lowestLine = std::max(lowestLine, entry.anchor.y());
     const int labelWidth = width() - 2 * margin;
     const int room = height() - margin - (lowestLine + padY);
@@ -222,7 +220,7 @@ void MSpiderWidget::placeChildren()
     label->setGeometry(margin, height() - margin - labelHeight, labelWidth, labelHeight);
 }
 
-void MSpiderWidget::paintEvent(QPaintEvent *)
+void MSpiderWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(font);
@@ -230,12 +228,12 @@ void MSpiderWidget::paintEvent(QPaintEvent *)
     const Layout drawing = drawingLayout(count, size(), nameWidth);
 
     QPainterPath path;
-    for (const Entry &entry : drawing.entries) {
+    for (const Entry& entry : drawing.entries) {
         const QString name = names.value(entry.slot);
         const int x = entry.anchor.x() - metrics.horizontalAdvance(name) / 2;
         painter.drawText(x, entry.anchor.y() - padY, name);
     }
-    for (const QLine &line : drawing.lines) {
+    for (const QLine& line : drawing.lines) {
         path.moveTo(line.p1());
         path.lineTo(line.p2());
     }

@@ -40,7 +40,7 @@ public:
     // `players`: 2, 4 or 8 player keys in seeding order (slot 0 meets slot 1
     // and slot 2 meets slot 3 in the first round). Other counts show the
     // names in one column and have no matches; such a bracket is never done.
-    MSpiderWidget(const QStringList &players, QWidget *parent = nullptr);
+    MSpiderWidget(const QStringList& players, QWidget* parent = nullptr);
     ~MSpiderWidget() override;
 
     // True once the placings have been computed (every match had a score).
@@ -56,7 +56,7 @@ public:
     // Puts text i into score edit i (texts as `results` gives them). Edits
     // beyond the list are emptied; texts beyond the edits are ignored.
     // Nothing is evaluated: call recalculate afterwards.
-    void setResults(const QStringList &texts);
+    void setResults(const QStringList& texts);
     // Evaluates every match in index order with matchChanged, then repaints.
     // Emits matchDone once per match when every edit holds a score and none
     // is tied; never emits windowModified.
@@ -89,20 +89,20 @@ signals:
     void windowModified(bool modified);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void editingFinished();
 
 private:
     // Evaluates the match of a confirmed edit and reports the change.
-    void confirmEdit(QLineEdit *edit);
+    void confirmEdit(QLineEdit* edit);
     // Moves the score edits and the result line to where the drawing wants them.
     void placeChildren();
 
-    QLabel *label = nullptr;
-    QVector<QLineEdit *> edits;
+    QLabel* label = nullptr;
+    QVector<QLineEdit*> edits;
     QFont font;
     int rows = 0;
     int nameWidth = 0;

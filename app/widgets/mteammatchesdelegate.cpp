@@ -36,13 +36,11 @@ void commitOpenCellEditor(QTableView* table)
 
 MTeamMatchesDelegate::MTeamMatchesDelegate(QObject* parent, int groupIndex)
     : MTeamMatchesDelegate(parent, dynamic_cast<MatchSheetSource*>(parent), groupIndex)
-{
-}
+{ }
 
 MTeamMatchesDelegate::MTeamMatchesDelegate(QObject* parent, MatchSheetSource* sheets, int groupIndex)
     : QItemDelegate(parent), group(groupIndex), source(sheets)
-{
-}
+{ }
 
 QSize MTeamMatchesDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -51,8 +49,7 @@ QSize MTeamMatchesDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return size;
 }
 
-QWidget* MTeamMatchesDelegate::createEditor(QWidget*, const QStyleOptionViewItem&,
-                                            const QModelIndex& index) const
+QWidget* MTeamMatchesDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     if (!source || !source->teamMatchModel(group, index.row(), index.column()))
         return nullptr;
@@ -121,8 +118,7 @@ void MTeamMatchesDelegate::showSheet(QStandardItemModel* sheet) const
     sheet->setHeaderData(last, Qt::Horizontal, tr("Sets"), Qt::EditRole);
     for (int row = 0; row < sheet->rowCount(); ++row) {
         for (int column = 0; column < sheet->columnCount(); ++column)
-            sheet->setData(sheet->index(row, column), int(Qt::AlignHCenter | Qt::AlignVCenter),
-                           Qt::TextAlignmentRole);
+            sheet->setData(sheet->index(row, column), int(Qt::AlignHCenter | Qt::AlignVCenter), Qt::TextAlignmentRole);
     }
 
     if (editorTable->model() != sheet)
@@ -131,8 +127,7 @@ void MTeamMatchesDelegate::showSheet(QStandardItemModel* sheet) const
     editorTable->resizeColumnsToContents();
     fitDialog();
 
-    connect(sheet, &QStandardItemModel::itemChanged, this, &MTeamMatchesDelegate::itemChange,
-            Qt::UniqueConnection);
+    connect(sheet, &QStandardItemModel::itemChanged, this, &MTeamMatchesDelegate::itemChange, Qt::UniqueConnection);
 }
 
 void MTeamMatchesDelegate::fitDialog() const
@@ -152,8 +147,7 @@ void MTeamMatchesDelegate::fitDialog() const
     editorDialog->resize(width + 26, dialogHeight);
 }
 
-void MTeamMatchesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                        const QModelIndex& index) const
+void MTeamMatchesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* dialog = qobject_cast<QDialog*>(editor);
     auto* table = dialog ? dialog->findChild<QTableView*>() : nullptr;
@@ -166,8 +160,8 @@ void MTeamMatchesDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     if (first.isEmpty() || second.isEmpty())
         return;
     model->setData(index, first + QLatin1Char(':') + second, Qt::EditRole);
-    model->setData(model->index(index.column(), index.row(), index.parent()),
-                   second + QLatin1Char(':') + first, Qt::EditRole);
+    model->setData(model->index(index.column(), index.row(), index.parent()), second + QLatin1Char(':') + first,
+                   Qt::EditRole);
     if (source)
         source->matchSheetConfirmed(group, index.row(), index.column());
 }

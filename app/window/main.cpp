@@ -1,8 +1,8 @@
 // The main program OlVe: one main window, run until it is closed.
 
+#include "resources/resources_init.h"
 #include "window/appstyle.h"
 #include "window/olve.h"
-#include "resources/resources_init.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 #include "window/olve.h"
 
 #include "files/filesizesignal.h"
-#include "widgets/leaguefilter.h"
 #include "updater/mdownloader.h"
+#include "widgets/leaguefilter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -185,12 +185,16 @@ void OlVe::initAppName()
 void OlVe::initTexts()
 {
     codecNames.clear();
-    codecNames << "CP1250" << "ISO-8859-2" << "latin2" << "UTF-8" << "windows-1250";
+    codecNames << "CP1250"
+               << "ISO-8859-2"
+               << "latin2"
+               << "UTF-8"
+               << "windows-1250";
     languageNames.clear();
     languageNames.insert(QStringLiteral("cs"), QStringLiteral("Czech"));
     languageNames.insert(QStringLiteral("en"), QStringLiteral("English"));
-    attendanceHeaders = QStringList{tr("Position"), tr("Lastname"), tr("Firstname"),
-                                    tr("Born"), tr("Club"), tr("League")};
+    attendanceHeaders
+        = QStringList{tr("Position"), tr("Lastname"), tr("Firstname"), tr("Born"), tr("Club"), tr("League")};
     resultHeaders = QStringList{tr("Balls"), tr("Sets"), tr("Points"), tr("Order")};
     finalOrderHeaders = QStringList{tr("Lastname"), tr("Firstname"), tr("Born"), tr("Club")};
     tabNames = QStringList{tr("Main"), tr("Groups"), tr("Spiders"), tr("Final Order")};
@@ -231,8 +235,7 @@ void OlVe::about()
                           "groups with match sheets, knockout brackets and the final order.</p>"
                           "<p>Made by Morvell.</p>")
                                .arg(applicationName, applicationVersion)
-                           + QStringLiteral("<p>") + rightsNotice().toHtmlEscaped()
-                           + QStringLiteral("</p>"));
+                           + QStringLiteral("<p>") + rightsNotice().toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
 void OlVe::trayIconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -51,8 +51,7 @@ class MDownloader;
 struct TournamentRecord;
 
 // The counters beside the attendance list on the Main tab.
-struct InfoPanel
-{
+struct InfoPanel {
     QLabel* countLabel = nullptr;
     QLabel* countValue = nullptr;
     QLabel* presentLabel = nullptr;

@@ -19,8 +19,8 @@ QAction* makeAction(const QString& iconName, QObject* parent)
 }
 
 // Fills a submenu with one checkable entry per item; text and data are the item.
-void addChoiceEntries(const QStringList& items, QMenu* menu, QActionGroup* group,
-                      QMap<QString, QAction*>& entries, QObject* parent)
+void addChoiceEntries(const QStringList& items, QMenu* menu, QActionGroup* group, QMap<QString, QAction*>& entries,
+                      QObject* parent)
 {
     for (const QString& item : items) {
         auto* action = new QAction(item, parent);
@@ -73,13 +73,11 @@ void OlVe::createActions()
     connect(aboutAct, &QAction::triggered, this, &OlVe::about);
 
     styleGroup = new QActionGroup(this);
-    connect(styleGroup, &QActionGroup::triggered, this,
-            QOverload<QAction*>::of(&OlVe::changeStyle));
+    connect(styleGroup, &QActionGroup::triggered, this, QOverload<QAction*>::of(&OlVe::changeStyle));
     charCodeGroup = new QActionGroup(this);
     connect(charCodeGroup, &QActionGroup::triggered, this, &OlVe::changeCharCode);
     languageGroup = new QActionGroup(this);
-    connect(languageGroup, &QActionGroup::triggered, this,
-            QOverload<QAction*>::of(&OlVe::changeLanguage));
+    connect(languageGroup, &QActionGroup::triggered, this, QOverload<QAction*>::of(&OlVe::changeLanguage));
 
     minimizeAct = makeAction(QString(), this);
     connect(minimizeAct, &QAction::triggered, this, &QWidget::hide);
@@ -94,8 +92,7 @@ void OlVe::createActions()
 // Texts, shortcuts and status tips of the commands; run again on a language change.
 void OlVe::setActionTexts()
 {
-    struct Texts
-    {
+    struct Texts {
         QAction* action;
         QString text;
         QString shortcut;
@@ -115,8 +112,7 @@ void OlVe::setActionTexts()
         {moveUpAct, tr("Move &up"), tr("Ctrl+U"), tr("Move row up")},
         {moveDownAct, tr("Move &down"), tr("Ctrl+D"), tr("Move row down")},
         {moveToAct, tr("Move &to"), tr("Ctrl+T"), tr("Move row to")},
-        {updateAct, tr("&Update application"), QString(),
-         tr("Check new version and update application")},
+        {updateAct, tr("&Update application"), QString(), tr("Check new version and update application")},
         {aboutAct, tr("&About"), QString(), tr("Show the application's About box")},
         {minimizeAct, tr("Mi&nimize"), QString(), QString()},
         {maximizeAct, tr("Ma&ximize"), QString(), QString()},

@@ -123,8 +123,8 @@ void OlVe::moveTo()
         positions << tr("%1.").arg(i);
 
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, tr("%1 - goto").arg(applicationName),
-                                                 tr("Move to position:"), positions, 0, false, &ok);
+    const QString chosen = QInputDialog::getItem(this, tr("%1 - goto").arg(applicationName), tr("Move to position:"),
+                                                 positions, 0, false, &ok);
     if (!ok || chosen.isEmpty())
         return;
     const int target = positions.indexOf(chosen);
@@ -149,8 +149,8 @@ void OlVe::sortDialog(Qt::SortOrder order)
     const QStringList columns = attendanceHeaders.mid(0, attendanceModel->columnCount());
 
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, tr("%1 - Sorting").arg(applicationName),
-                                                 tr("Sort by:"), columns, 0, false, &ok);
+    const QString chosen
+        = QInputDialog::getItem(this, tr("%1 - Sorting").arg(applicationName), tr("Sort by:"), columns, 0, false, &ok);
     if (ok && !chosen.isEmpty()) {
         for (int column = 0; column < columns.size(); ++column) {
             if (columns[column] == chosen)

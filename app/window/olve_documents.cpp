@@ -72,11 +72,11 @@ void OlVe::open()
 {
     if (!maybeSave())
         return;
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, tr("Open file"), QStringLiteral("."),
-        tr("All (*.xls *.csv *.%2 *.txt);;M$ Office - Excel (*.xls);;Text CSV (*.csv);;"
-           "%1 (*.%2);;Text (*.txt)")
-            .arg(nativeDescription, nativeSuffix));
+    const QString fileName
+        = QFileDialog::getOpenFileName(this, tr("Open file"), QStringLiteral("."),
+                                       tr("All (*.xls *.csv *.%2 *.txt);;M$ Office - Excel (*.xls);;Text CSV (*.csv);;"
+                                          "%1 (*.%2);;Text (*.txt)")
+                                           .arg(nativeDescription, nativeSuffix));
     if (!fileName.isEmpty())
         loadFile(fileName);
 }
@@ -102,15 +102,9 @@ bool OlVe::loadFile(const QString& fileName)
     bool loaded = RegularFile::check(fileName, &fileError);
     if (loaded) {
         switch (kind) {
-        case DocumentKind::Record:
-            loaded = loadRecord(fileName);
-            break;
-        case DocumentKind::Workbook:
-            loaded = loadXls(fileName);
-            break;
-        case DocumentKind::Text:
-            loaded = loadCsv(fileName);
-            break;
+        case DocumentKind::Record: loaded = loadRecord(fileName); break;
+        case DocumentKind::Workbook: loaded = loadXls(fileName); break;
+        case DocumentKind::Text: loaded = loadCsv(fileName); break;
         }
     }
     if (!loaded) {
@@ -143,41 +137,25 @@ void OlVe::loadingCanceled()
 QString OlVe::fileErrorText(const FileError& error) const
 {
     switch (error.problem) {
-    case FileProblem::None:
-        return QString();
-    case FileProblem::NotRegularFile:
-        return tr("not a regular file");
-    case FileProblem::Damaged:
-        return tr("the file is damaged or of another kind");
-    case FileProblem::TooManyRows:
-        return tr("a workbook holds at most 65,535 rows");
-    case FileProblem::Protected:
-        return tr("the workbook is protected with a password");
-    case FileProblem::TextTooLong:
-        return tr("a workbook cell holds at most 65,535 characters");
-    case FileProblem::NotStorable:
-        return tr("a workbook cannot hold this data");
-    case FileProblem::System:
-        break;
+    case FileProblem::None: return QString();
+    case FileProblem::NotRegularFile: return tr("not a regular file");
+    case FileProblem::Damaged: return tr("the file is damaged or of another kind");
+    case FileProblem::TooManyRows: return tr("a workbook holds at most 65,535 rows");
+    case FileProblem::Protected: return tr("the workbook is protected with a password");
+    case FileProblem::TextTooLong: return tr("a workbook cell holds at most 65,535 characters");
+    case FileProblem::NotStorable: return tr("a workbook cannot hold this data");
+    case FileProblem::System: break;
     }
     switch (error.systemError) {
-    case ENOSPC:
-        return tr("no space left on device");
+    case ENOSPC: return tr("no space left on device");
     case EACCES:
-    case EPERM:
-        return tr("permission denied");
-    case EROFS:
-        return tr("the file system is read-only");
-    case EFBIG:
-        return tr("the file is too large");
-    case EISDIR:
-        return tr("it is a folder");
-    case ENOENT:
-        return tr("no such file");
-    case EDQUOT:
-        return tr("the disk quota is exceeded");
-    case EIO:
-        return tr("input/output error");
+    case EPERM: return tr("permission denied");
+    case EROFS: return tr("the file system is read-only");
+    case EFBIG: return tr("the file is too large");
+    case EISDIR: return tr("it is a folder");
+    case ENOENT: return tr("no such file");
+    case EDQUOT: return tr("the disk quota is exceeded");
+    case EIO: return tr("input/output error");
     default:
         return tr("system error %1 (%2)")
             .arg(QString::number(error.systemError), QString::fromLocal8Bit(std::strerror(error.systemError)));
@@ -226,8 +204,7 @@ bool OlVe::saveAs()
     QString selectedFilter = recordFormatPreferred ? recordFilter : QString();
     QString fileName = QFileDialog::getSaveFileName(
         this, tr("Save file as"), QStringLiteral("."),
-        tr("CSV file (*.csv);;%1 (*.%2);;Text (*.txt);;M$ Office - Excel (*.xls)")
-            .arg(nativeDescription, nativeSuffix),
+        tr("CSV file (*.csv);;%1 (*.%2);;Text (*.txt);;M$ Office - Excel (*.xls)").arg(nativeDescription, nativeSuffix),
         &selectedFilter);
     if (fileName.isEmpty())
         return false;
@@ -244,15 +221,9 @@ bool OlVe::saveFile(const QString& fileName)
     const DocumentKind kind = documentKind(fileName, nativeSuffix);
     bool saved = false;
     switch (kind) {
-    case DocumentKind::Record:
-        saved = saveRecord(fileName);
-        break;
-    case DocumentKind::Workbook:
-        saved = saveXls(fileName);
-        break;
-    case DocumentKind::Text:
-        saved = saveCsv(fileName);
-        break;
+    case DocumentKind::Record: saved = saveRecord(fileName); break;
+    case DocumentKind::Workbook: saved = saveXls(fileName); break;
+    case DocumentKind::Text: saved = saveCsv(fileName); break;
     }
     if (!saved) {
         savingCanceled();

@@ -32,10 +32,8 @@ bool OlVe::maybeSave()
         // workbook file is an export of the final order, which keeps the
         // document modified (only a record file saves it there).
         return save() && !isWindowModified();
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
+    case QMessageBox::No: return true;
+    default: return false;
     }
 }
 
@@ -59,8 +57,7 @@ void OlVe::updateRecentFileActions()
 
     for (int j = 0; j < MaxRecentFiles; ++j) {
         if (j < recentFiles.size()) {
-            recentFileActs[j]->setText(
-                tr("&%1 %2").arg(QString::number(j + 1), RecentFiles::menuName(recentFiles[j])));
+            recentFileActs[j]->setText(tr("&%1 %2").arg(QString::number(j + 1), RecentFiles::menuName(recentFiles[j])));
             recentFileActs[j]->setData(recentFiles[j]);
             recentFileActs[j]->setVisible(true);
         } else {

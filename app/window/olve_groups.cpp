@@ -4,10 +4,10 @@
 
 #include "window/olve.h"
 
-#include "widgets/grouptable.h"
-#include "widgets/mteammatchesdelegate.h"
 #include "files/documentkind.h"
 #include "files/recordfilename.h"
+#include "widgets/grouptable.h"
+#include "widgets/mteammatchesdelegate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,8 +49,7 @@ void shapeGroupView(QTableView* view, QStandardItemModel* table)
     view->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitGroupView(view);
-    QObject::connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, view,
-                     [view]() { fitGroupView(view); });
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, view, [view]() { fitGroupView(view); });
     // After the view has resized its rows to the changed cell.
     QObject::connect(table, &QStandardItemModel::itemChanged, view, [view]() { fitGroupView(view); });
 }
@@ -161,8 +160,7 @@ bool OlVe::scoreGroupMatch(int group, int row, int column)
 void OlVe::giveRecordSuffix()
 {
     if (!curFile.isEmpty() && documentKind(curFile, nativeSuffix) != DocumentKind::Record) {
-        setCurrentFile(freeRecordName(curFile, nativeSuffix,
-                                      [](const QString& name) { return QFile::exists(name); }));
+        setCurrentFile(freeRecordName(curFile, nativeSuffix, [](const QString& name) { return QFile::exists(name); }));
     }
     recordFormatPreferred = true;
 }

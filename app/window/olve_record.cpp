@@ -5,17 +5,17 @@
 
 #include "window/olve.h"
 
-#include "widgets/grouptable.h"
-#include "tournament/matchsheet.h"
-#include "widgets/mspiderwidget.h"
 #include "files/recordfile.h"
 #include "files/recordlayout.h"
+#include "tournament/matchsheet.h"
 #include "widgets/detachedfill.h"
+#include "widgets/grouptable.h"
+#include "widgets/mspiderwidget.h"
 
 #include <QHash>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -105,12 +105,9 @@ QStandardItemModel* memberList(const QStringList& keys, QObject* parent)
 Qt::CheckState checkState(int stored)
 {
     switch (stored) {
-    case Qt::Checked:
-        return Qt::Checked;
-    case Qt::PartiallyChecked:
-        return Qt::PartiallyChecked;
-    default:
-        return Qt::Unchecked;
+    case Qt::Checked: return Qt::Checked;
+    case Qt::PartiallyChecked: return Qt::PartiallyChecked;
+    default: return Qt::Unchecked;
     }
 }
 
@@ -120,8 +117,8 @@ bool OlVe::saveRecord(const QString& fileName)
 {
     // The keys are the English header texts, whatever language is shown.
     changeModelLanguage(recordLanguage);
-    const QVector<RecordEntry> entries =
-        recordEntries(currentRecord(), RecordHeaders{attendanceHeaders, resultHeaders, finalOrderHeaders});
+    const QVector<RecordEntry> entries
+        = recordEntries(currentRecord(), RecordHeaders{attendanceHeaders, resultHeaders, finalOrderHeaders});
     changeModelLanguage(language);
     return writeRecordFile(fileName, entries, &fileError);
 }
@@ -134,8 +131,7 @@ TournamentRecord OlVe::currentRecord() const
     record.tabPosReached = tabPosReached;
     for (int row = 0; row < attendanceModel->rowCount(); ++row) {
         const QStandardItem* check = attendanceModel->item(row, 0);
-        record.attendance << RecordAttendanceRow{check ? int(check->checkState()) : 0,
-                                                 rowTexts(*attendanceModel, row)};
+        record.attendance << RecordAttendanceRow{check ? int(check->checkState()) : 0, rowTexts(*attendanceModel, row)};
     }
     record.leaguesNumbers = leaguesNumbers;
     record.teamsGroups = teamsGroups;
@@ -174,8 +170,8 @@ TournamentRecord OlVe::currentRecord() const
                 storedRow.results << displayText(*table, row.key(), firstResult + i);
             for (auto sheet = row->cbegin(); sheet != row->cend(); ++sheet) {
                 if (sheet.value())
-                    storedRow.opponents.insert(sheet.key(), {displayText(*table, row.key(), sheet.key()),
-                                                            sheetRows(*sheet.value())});
+                    storedRow.opponents.insert(
+                        sheet.key(), {displayText(*table, row.key(), sheet.key()), sheetRows(*sheet.value())});
             }
             stored.rows.insert(row.key(), storedRow);
         }

@@ -98,8 +98,7 @@ void OlVe::changeLanguage(QString lang)
 {
     // A failed load leaves the translator empty: the English source texts show.
     translator.load(QStringLiteral(":/olve_%1.qm").arg(lang));
-    qtTranslator().load(QStringLiteral("qtbase_") + lang,
-                        QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    qtTranslator().load(QStringLiteral("qtbase_") + lang, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }
 
 void OlVe::changeLanguage(QAction* action)
@@ -131,8 +130,7 @@ void OlVe::changeStyle(QAction* action)
 
 QString OlVe::settingsFilePath() const
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + programBaseName
-        + QStringLiteral(".ini");
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + programBaseName + QStringLiteral(".ini");
 }
 
 void OlVe::readSettings()

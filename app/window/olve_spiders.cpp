@@ -4,9 +4,9 @@
 
 #include "window/olve.h"
 
+#include "tournament/seeding.h"
 #include "widgets/grouptable.h"
 #include "widgets/mspiderwidget.h"
-#include "tournament/seeding.h"
 
 #include <QHash>
 #include <QStandardItemModel>

@@ -62,8 +62,8 @@ void OlVe::update()
     // The updater beside this program's executable (the folder the embedded
     // widget installs into), whatever the current folder: started by its
     // path with no arguments, so a blank in the folder splits nothing.
-    const QString updater = QFileInfo(downloader->appDirectory() + downloader->appName() + downloader->fileSuffix())
-                                .absoluteFilePath();
+    const QString updater
+        = QFileInfo(downloader->appDirectory() + downloader->appName() + downloader->fileSuffix()).absoluteFilePath();
     if (QProcess::startDetached(updater, QStringList())) {
         QCoreApplication::quit();
         return;

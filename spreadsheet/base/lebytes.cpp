@@ -50,7 +50,10 @@ void unitsIn(std::uint8_t* dst, std::size_t available, const wchar_t* values, st
     }
 }
 
-std::size_t unitBytes(std::size_t count) { return 2 * count; }
+std::size_t unitBytes(std::size_t count)
+{
+    return 2 * count;
+}
 
 } // namespace
 
@@ -93,8 +96,8 @@ void readArray(const ByteVector& buffer, std::uint8_t* values, std::size_t offse
 
 void readArray(const ByteVector& buffer, char* values, std::size_t offset, std::size_t count)
 {
-    copyBytesOut(buffer.data() + std::min(offset, buffer.size()),
-                 detail::remaining(buffer.size(), offset), values, count);
+    copyBytesOut(buffer.data() + std::min(offset, buffer.size()), detail::remaining(buffer.size(), offset), values,
+                 count);
 }
 
 void writeArray(ByteVector& buffer, const std::uint8_t* values, std::size_t offset, std::size_t count)
@@ -104,8 +107,8 @@ void writeArray(ByteVector& buffer, const std::uint8_t* values, std::size_t offs
 
 void writeArray(ByteVector& buffer, const char* values, std::size_t offset, std::size_t count)
 {
-    copyBytesIn(buffer.data() + std::min(offset, buffer.size()),
-                detail::remaining(buffer.size(), offset), values, count);
+    copyBytesIn(buffer.data() + std::min(offset, buffer.size()), detail::remaining(buffer.size(), offset), values,
+                count);
 }
 
 void readArray(const std::uint8_t* buffer, wchar_t* values, std::size_t offset, std::size_t count)
@@ -120,14 +123,12 @@ void writeArray(std::uint8_t* buffer, const wchar_t* values, std::size_t offset,
 
 void readArray(const ByteVector& buffer, wchar_t* values, std::size_t offset, std::size_t count)
 {
-    unitsOut(buffer.data() + std::min(offset, buffer.size()),
-             detail::remaining(buffer.size(), offset), values, count);
+    unitsOut(buffer.data() + std::min(offset, buffer.size()), detail::remaining(buffer.size(), offset), values, count);
 }
 
 void writeArray(ByteVector& buffer, const wchar_t* values, std::size_t offset, std::size_t count)
 {
-    unitsIn(buffer.data() + std::min(offset, buffer.size()),
-            detail::remaining(buffer.size(), offset), values, count);
+    unitsIn(buffer.data() + std::min(offset, buffer.size()), detail::remaining(buffer.size(), offset), values, count);
 }
 
 } // namespace LeBytes

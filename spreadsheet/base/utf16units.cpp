@@ -62,7 +62,7 @@ std::size_t storeUnits(std::uint8_t* out, const wchar_t* text, std::size_t count
 bool cutsPair(const std::vector<wchar_t>& units, std::size_t at)
 {
     return at > 0 && at < units.size() && isHighSurrogate(static_cast<std::uint32_t>(units[at - 1]))
-           && isLowSurrogate(static_cast<std::uint32_t>(units[at]));
+        && isLowSurrogate(static_cast<std::uint32_t>(units[at]));
 }
 
 } // namespace MExcel::Utf16

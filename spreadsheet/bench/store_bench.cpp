@@ -25,9 +25,9 @@ namespace {
 
 const std::string& benchFile()
 {
-    static const std::string name =
-        (std::filesystem::temp_directory_path() / ("mexcel-store-bench-" + std::to_string(::getpid()) + ".xls"))
-            .string();
+    static const std::string name
+        = (std::filesystem::temp_directory_path() / ("mexcel-store-bench-" + std::to_string(::getpid()) + ".xls"))
+              .string();
     return name;
 }
 
@@ -130,6 +130,11 @@ void sizesAndModes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_WriteNewStream)->Apply(sizesAndModes);
 BENCHMARK(BM_RewriteStream)->Apply(sizesAndModes);
-BENCHMARK(BM_OpenAndReadStream)->ArgName("bytes")->Arg(4 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadStream)
+    ->ArgName("bytes")
+    ->Arg(4 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -55,17 +55,17 @@ namespace {
 
 const std::string& benchFile()
 {
-    static const std::string name =
-        (std::filesystem::temp_directory_path() / ("mexcel-workbook-bench-" + std::to_string(::getpid()) + ".xls"))
-            .string();
+    static const std::string name
+        = (std::filesystem::temp_directory_path() / ("mexcel-workbook-bench-" + std::to_string(::getpid()) + ".xls"))
+              .string();
     return name;
 }
 
-const wchar_t* const LastNames[] = {L"Novák", L"Dvořák", L"Černý", L"Procházka", L"Kučera", L"Veselý", L"Horák",
-                                    L"Němec", L"Pokorný", L"Marek", L"Růžička", L"Kříž"};
+const wchar_t* const LastNames[] = {L"Novák", L"Dvořák", L"Černý",   L"Procházka", L"Kučera",  L"Veselý",
+                                    L"Horák", L"Němec",  L"Pokorný", L"Marek",     L"Růžička", L"Kříž"};
 const wchar_t* const FirstNames[] = {L"Jiří", L"Jan", L"Petr", L"Šárka", L"Lucie", L"Ondřej", L"Tomáš", L"Eliška"};
-const wchar_t* const Clubs[] = {L"TJ Sokol Řevnice", L"SK Žďár nad Sázavou", L"ŠK Ústí", L"TJ Slavoj Čelákovice",
-                                L"Klub přátel Čeňku"};
+const wchar_t* const Clubs[]
+    = {L"TJ Sokol Řevnice", L"SK Žďár nad Sázavou", L"ŠK Ústí", L"TJ Slavoj Čelákovice", L"Klub přátel Čeňku"};
 
 // The attendance list as the main window exports it.
 void fillAttendance(ExcelSheet& sheet, int rows)
@@ -120,7 +120,8 @@ std::size_t importAttendance(const std::string& file)
 void keepFor(int rows)
 {
     if (const char* dir = std::getenv("MEXCEL_BENCH_KEEP_DIR"))
-        std::filesystem::copy_file(benchFile(), std::filesystem::path(dir) / ("attendance-" + std::to_string(rows) + ".xls"),
+        std::filesystem::copy_file(benchFile(),
+                                   std::filesystem::path(dir) / ("attendance-" + std::to_string(rows) + ".xls"),
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -206,9 +207,9 @@ MExcel::ByteVector withoutIndexAndDbCell(const MExcel::ByteVector& stream)
 
 std::string sheetFile(int rows, int kind)
 {
-    return (std::filesystem::temp_directory_path() /
-            ("mexcel-sheet-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rows) + "-" +
-             std::to_string(kind) + ".xls"))
+    return (std::filesystem::temp_directory_path()
+            / ("mexcel-sheet-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rows) + "-"
+               + std::to_string(kind) + ".xls"))
         .string();
 }
 

@@ -2,7 +2,7 @@
 
 namespace MExcel {
 
-BOF::BOF() : FieldRecord(RecordCode::Bof, 16) {}
+BOF::BOF() : FieldRecord(RecordCode::Bof, 16) { }
 
 void BOF::fields(FieldCodec& codec)
 {

@@ -8,7 +8,8 @@
 
 namespace MExcel {
 
-class BOF : public FieldRecord {
+class BOF : public FieldRecord
+{
 public:
     static constexpr std::uint16_t WorkbookGlobals = 0x0005;
     static constexpr std::uint16_t Worksheet = 0x0010;
@@ -27,7 +28,8 @@ protected:
 };
 
 // No data: written as 0A 00 00 00.
-class MEOF : public Record {
+class MEOF : public Record
+{
 public:
     MEOF();
 };

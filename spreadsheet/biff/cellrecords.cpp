@@ -33,8 +33,7 @@ void lastColumnField(FieldCodec& codec, std::uint16_t& lastColumn)
 
 CellBlock::CellRecord::CellRecord(std::uint16_t recordCode, std::size_t fixedDataSize)
     : FieldRecord(recordCode, fixedDataSize)
-{
-}
+{ }
 
 void CellBlock::CellRecord::fields(FieldCodec& codec)
 {
@@ -44,9 +43,9 @@ void CellBlock::CellRecord::fields(FieldCodec& codec)
     valueFields(codec);
 }
 
-CellBlock::Blank::Blank() : CellRecord(Code, 6) {}
+CellBlock::Blank::Blank() : CellRecord(Code, 6) { }
 
-CellBlock::BoolErr::BoolErr() : CellRecord(Code, 8) {}
+CellBlock::BoolErr::BoolErr() : CellRecord(Code, 8) { }
 
 void CellBlock::BoolErr::valueFields(FieldCodec& codec)
 {
@@ -54,11 +53,14 @@ void CellBlock::BoolErr::valueFields(FieldCodec& codec)
     codec(isError, ValueOffset + 1);
 }
 
-CellBlock::LabelSST::LabelSST() : CellRecord(Code, 10) {}
+CellBlock::LabelSST::LabelSST() : CellRecord(Code, 10) { }
 
-void CellBlock::LabelSST::valueFields(FieldCodec& codec) { codec(sstIndex, ValueOffset, 4); }
+void CellBlock::LabelSST::valueFields(FieldCodec& codec)
+{
+    codec(sstIndex, ValueOffset, 4);
+}
 
-CellBlock::Number::Number() : CellRecord(Code, 14) {}
+CellBlock::Number::Number() : CellRecord(Code, 14) { }
 
 void CellBlock::Number::valueFields(FieldCodec& codec)
 {
@@ -70,11 +72,14 @@ void CellBlock::Number::valueFields(FieldCodec& codec)
         std::memcpy(&value, &valueBits, sizeof value);
 }
 
-CellBlock::RK::RK() : CellRecord(Code, 10) {}
+CellBlock::RK::RK() : CellRecord(Code, 10) { }
 
-void CellBlock::RK::valueFields(FieldCodec& codec) { codec(rk, ValueOffset); }
+void CellBlock::RK::valueFields(FieldCodec& codec)
+{
+    codec(rk, ValueOffset);
+}
 
-CellBlock::MulBlank::MulBlank() : FieldRecord(Code, 10) {}
+CellBlock::MulBlank::MulBlank() : FieldRecord(Code, 10) { }
 
 void CellBlock::MulBlank::fields(FieldCodec& codec)
 {
@@ -87,9 +92,12 @@ void CellBlock::MulBlank::fields(FieldCodec& codec)
         codec(xfs[i], MultipleEntriesOffset + 2 * i);
 }
 
-std::size_t CellBlock::MulBlank::dataSize() { return storeDataSize(6 + 2 * xfs.size()); }
+std::size_t CellBlock::MulBlank::dataSize()
+{
+    return storeDataSize(6 + 2 * xfs.size());
+}
 
-CellBlock::MulRK::MulRK() : FieldRecord(Code, 10) {}
+CellBlock::MulRK::MulRK() : FieldRecord(Code, 10) { }
 
 void CellBlock::MulRK::fields(FieldCodec& codec)
 {
@@ -104,6 +112,9 @@ void CellBlock::MulRK::fields(FieldCodec& codec)
     }
 }
 
-std::size_t CellBlock::MulRK::dataSize() { return storeDataSize(6 + 6 * entries.size()); }
+std::size_t CellBlock::MulRK::dataSize()
+{
+    return storeDataSize(6 + 6 * entries.size());
+}
 
 } // namespace MExcel

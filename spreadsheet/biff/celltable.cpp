@@ -11,7 +11,7 @@ using CellBlock = RowBlock::CellBlock;
 
 // --- ROW -------------------------------------------------------------------
 
-RowBlock::Row::Row() : FieldRecord(Code, 16) {}
+RowBlock::Row::Row() : FieldRecord(Code, 16) { }
 
 void RowBlock::Row::fields(FieldCodec& codec)
 {
@@ -26,7 +26,7 @@ void RowBlock::Row::fields(FieldCodec& codec)
 
 // --- DBCELL ----------------------------------------------------------------
 
-RowBlock::DBCell::DBCell() : FieldRecord(Code, 4) {}
+RowBlock::DBCell::DBCell() : FieldRecord(Code, 4) { }
 
 void RowBlock::DBCell::fields(FieldCodec& codec)
 {
@@ -37,7 +37,10 @@ void RowBlock::DBCell::fields(FieldCodec& codec)
         codec(cellOffsets[i], 4 + 2 * i);
 }
 
-std::size_t RowBlock::DBCell::dataSize() { return storeDataSize(4 + 2 * cellOffsets.size()); }
+std::size_t RowBlock::DBCell::dataSize()
+{
+    return storeDataSize(4 + 2 * cellOffsets.size());
+}
 
 // --- cell block --------------------------------------------------------------
 
@@ -51,10 +54,8 @@ bool CellBlock::isCellCode(std::uint16_t recordCode)
     case Blank::Code:
     case Number::Code:
     case BoolErr::Code:
-    case RK::Code:
-        return true;
-    default:
-        return false;
+    case RK::Code: return true;
+    default: return false;
     }
 }
 
@@ -79,8 +80,7 @@ std::unique_ptr<Record> copyOfLarge(std::int16_t recordCode, const Record* from)
 
 CellBlock::CellBlock(const CellBlock& other)
     : heldCode(other.heldCode), fixed(other.fixed), large(copyOfLarge(other.heldCode, other.large.get()))
-{
-}
+{ }
 
 CellBlock& CellBlock::operator=(const CellBlock& other)
 {
@@ -108,7 +108,10 @@ const Record* CellBlock::held() const
         fixed);
 }
 
-Record* CellBlock::held() { return const_cast<Record*>(static_cast<const CellBlock*>(this)->held()); }
+Record* CellBlock::held()
+{
+    return const_cast<Record*>(static_cast<const CellBlock*>(this)->held());
+}
 
 std::size_t CellBlock::read(const std::uint8_t* buffer, std::size_t available)
 {
@@ -215,9 +218,15 @@ std::size_t RowBlock::write(std::uint8_t* buffer)
     return written;
 }
 
-std::size_t RowBlock::dataSize() { return sizeOfAll(rows) + sizeOfAll(cells) + dbCell.recordSize(); }
+std::size_t RowBlock::dataSize()
+{
+    return sizeOfAll(rows) + sizeOfAll(cells) + dbCell.recordSize();
+}
 
-std::size_t RowBlock::recordSize() { return dataSize(); }
+std::size_t RowBlock::recordSize()
+{
+    return dataSize();
+}
 
 // --- cell table --------------------------------------------------------------
 
@@ -237,10 +246,19 @@ std::size_t Worksheet::CellTable::read(const std::uint8_t* buffer, std::size_t a
     return p;
 }
 
-std::size_t Worksheet::CellTable::write(std::uint8_t* buffer) { return writeAll(rowBlocks, buffer); }
+std::size_t Worksheet::CellTable::write(std::uint8_t* buffer)
+{
+    return writeAll(rowBlocks, buffer);
+}
 
-std::size_t Worksheet::CellTable::dataSize() { return sizeOfAll(rowBlocks); }
+std::size_t Worksheet::CellTable::dataSize()
+{
+    return sizeOfAll(rowBlocks);
+}
 
-std::size_t Worksheet::CellTable::recordSize() { return dataSize(); }
+std::size_t Worksheet::CellTable::recordSize()
+{
+    return dataSize();
+}
 
 } // namespace MExcel

@@ -41,9 +41,15 @@ void FieldCodec::textField(Text& value, std::size_t offset)
         value.write(data + offset);
 }
 
-void FieldCodec::text(ShortString& value, std::size_t offset) { textField(value, offset); }
+void FieldCodec::text(ShortString& value, std::size_t offset)
+{
+    textField(value, offset);
+}
 
-void FieldCodec::text(LongString& value, std::size_t offset) { textField(value, offset); }
+void FieldCodec::text(LongString& value, std::size_t offset)
+{
+    textField(value, offset);
+}
 
 FieldRecord::FieldRecord(std::uint16_t recordCode, std::size_t fixedDataSize)
 {

@@ -14,11 +14,11 @@ namespace MExcel {
 // Moves field values between a record's data bytes and its members, in the
 // direction it was made for. Offsets outside the data read as zero and are
 // not written.
-class FieldCodec {
+class FieldCodec
+{
 public:
     FieldCodec(std::uint8_t* bytes, std::size_t size, bool reading) : data(bytes), dataBytes(size), isReading(reading)
-    {
-    }
+    { }
 
     bool reading() const { return isReading; }
     // The number of data bytes: those read, or those the record writes.
@@ -51,7 +51,8 @@ private:
     bool isReading;
 };
 
-class FieldRecord : public Record {
+class FieldRecord : public Record
+{
 public:
     // Reads the record, decodes its fields and recomputes its sizes from them.
     std::size_t read(const std::uint8_t* buffer, std::size_t available) override;

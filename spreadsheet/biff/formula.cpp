@@ -14,8 +14,7 @@ constexpr std::size_t FormulaFixedSize = 18;
 
 Formula::RangeRecord::RangeRecord(std::uint16_t recordCode, std::size_t fixedDataSize)
     : FieldRecord(recordCode, fixedDataSize), fixedSize(fixedDataSize)
-{
-}
+{ }
 
 void Formula::RangeRecord::fields(FieldCodec& codec)
 {
@@ -28,19 +27,25 @@ void Formula::RangeRecord::fields(FieldCodec& codec)
     codec.tail(expression, fixedSize);
 }
 
-std::size_t Formula::RangeRecord::dataSize() { return storeDataSize(fixedSize + expression.size()); }
+std::size_t Formula::RangeRecord::dataSize()
+{
+    return storeDataSize(fixedSize + expression.size());
+}
 
-Formula::Array::Array() : RangeRecord(Code, 12) {}
+Formula::Array::Array() : RangeRecord(Code, 12) { }
 
-void Formula::Array::moreFields(FieldCodec& codec) { codec(reserved, 8); }
+void Formula::Array::moreFields(FieldCodec& codec)
+{
+    codec(reserved, 8);
+}
 
-Formula::ShrFmla::ShrFmla() : RangeRecord(Code, 8) {}
+Formula::ShrFmla::ShrFmla() : RangeRecord(Code, 8) { }
 
-Formula::ShrFmla::ShrFmla(std::uint16_t recordCode) : RangeRecord(recordCode, 8) {}
+Formula::ShrFmla::ShrFmla(std::uint16_t recordCode) : RangeRecord(recordCode, 8) { }
 
-Formula::ShrFmla1::ShrFmla1() : ShrFmla(Code) {}
+Formula::ShrFmla1::ShrFmla1() : ShrFmla(Code) { }
 
-Formula::Table::Table() : FieldRecord(Code, 16) {}
+Formula::Table::Table() : FieldRecord(Code, 16) { }
 
 void Formula::Table::fields(FieldCodec& codec)
 {
@@ -55,13 +60,19 @@ void Formula::Table::fields(FieldCodec& codec)
     codec(inputColumn2, 14);
 }
 
-Formula::String::String() : FieldRecord(Code, 0) {}
+Formula::String::String() : FieldRecord(Code, 0) { }
 
-void Formula::String::fields(FieldCodec& codec) { codec.tail(text, 0); }
+void Formula::String::fields(FieldCodec& codec)
+{
+    codec.tail(text, 0);
+}
 
-std::size_t Formula::String::dataSize() { return storeDataSize(text.size()); }
+std::size_t Formula::String::dataSize()
+{
+    return storeDataSize(text.size());
+}
 
-Formula::Formula() : FieldRecord(Code, FormulaFixedSize) {}
+Formula::Formula() : FieldRecord(Code, FormulaFixedSize) { }
 
 Record* Formula::attached()
 {
@@ -110,7 +121,10 @@ std::size_t Formula::write(std::uint8_t* buffer)
     return written;
 }
 
-std::size_t Formula::dataSize() { return storeDataSize(FormulaFixedSize + expression.size()); }
+std::size_t Formula::dataSize()
+{
+    return storeDataSize(FormulaFixedSize + expression.size());
+}
 
 std::size_t Formula::recordSize()
 {
@@ -145,7 +159,10 @@ double Formula::resultNumber() const
     return value;
 }
 
-bool Formula::resultBoolean() const { return result[2] != 0; }
+bool Formula::resultBoolean() const
+{
+    return result[2] != 0;
+}
 
 bool Formula::resultText(LongString& text) const
 {

@@ -1,8 +1,8 @@
 #include "biff/longstring.h"
 
 #include "base/lebytes.h"
-#include "biff/record.h"
 #include "base/utf16units.h"
+#include "biff/record.h"
 
 #include <algorithm>
 
@@ -87,8 +87,7 @@ std::size_t LongString::read(const std::uint8_t* buffer, std::size_t available)
     }
     if (header > available)
         return available;
-    const std::size_t characters =
-        appendCharacters(buffer + header, count, isWide(), available - header);
+    const std::size_t characters = appendCharacters(buffer + header, count, isWide(), available - header);
     const std::size_t extent = header + characters + 4 * std::size_t(richTextRuns) + farEastSize;
     return std::min(extent, available);
 }

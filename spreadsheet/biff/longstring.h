@@ -21,7 +21,8 @@
 
 namespace MExcel {
 
-class LongString {
+class LongString
+{
 public:
     static constexpr std::size_t MaxLength = 0xFFFF;
     static constexpr std::uint8_t UnknownFlags = 0xFF;
@@ -44,8 +45,7 @@ public:
     // sixteenBit, a surrogate pair joined into one character even when its
     // halves come in two calls), as many as `available` bytes hold; returns
     // the bytes consumed.
-    std::size_t appendCharacters(const std::uint8_t* source, std::size_t count, bool sixteenBit,
-                                 std::size_t available);
+    std::size_t appendCharacters(const std::uint8_t* source, std::size_t count, bool sixteenBit, std::size_t available);
     // Reads one whole string from a buffer of `available` bytes; returns its
     // extent (header, characters, runs and far-east data), at most `available`.
     std::size_t read(const std::uint8_t* buffer, std::size_t available);

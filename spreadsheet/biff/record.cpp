@@ -71,7 +71,10 @@ std::size_t Record::write(std::uint8_t* buffer)
     }
 }
 
-std::size_t Record::dataSize() { return storedDataSize; }
+std::size_t Record::dataSize()
+{
+    return storedDataSize;
+}
 
 std::size_t Record::recordSize()
 {

@@ -27,7 +27,8 @@ constexpr std::uint16_t Bof = 0x0809;
 constexpr std::uint16_t Eof = 0x000A;
 } // namespace RecordCode
 
-class Record {
+class Record
+{
 public:
     // The most data bytes one piece (the record or one CONTINUE) holds when written.
     static constexpr std::size_t MaxPieceData = 8224;

@@ -44,9 +44,15 @@ double doubleOf(std::uint64_t bits)
 }
 } // namespace
 
-bool isInteger(std::int32_t rk) { return (rk & IntegerBit) != 0; }
+bool isInteger(std::int32_t rk)
+{
+    return (rk & IntegerBit) != 0;
+}
 
-bool isDouble(std::int32_t rk) { return (rk & IntegerBit) == 0; }
+bool isDouble(std::int32_t rk)
+{
+    return (rk & IntegerBit) == 0;
+}
 
 double toDouble(std::int32_t rk)
 {

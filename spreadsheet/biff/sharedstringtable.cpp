@@ -125,8 +125,8 @@ std::size_t Workbook::SharedStringTable::write(std::uint8_t* buffer)
         string.write(plain.data());
         std::size_t from = 0;
         while (from < length) {
-            const std::size_t stop =
-                nextSplit == splitPoints.end() ? length : std::min(length, from + (*nextSplit - p));
+            const std::size_t stop
+                = nextSplit == splitPoints.end() ? length : std::min(length, from + (*nextSplit - p));
             std::copy(plain.begin() + from, plain.begin() + stop, data.begin() + p);
             p += stop - from;
             from = stop;

@@ -20,7 +20,8 @@
 
 namespace MExcel {
 
-class ShortString {
+class ShortString
+{
 public:
     static constexpr std::size_t MaxLength = 255;
 

@@ -18,9 +18,11 @@
 
 namespace MExcel {
 
-class Workbook {
+class Workbook
+{
 public:
-    class Window1 : public FieldRecord {
+    class Window1 : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x003D;
         Window1();
@@ -39,7 +41,8 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class Font : public FieldRecord {
+    class Font : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x0031;
         Font();
@@ -60,7 +63,8 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class XF : public FieldRecord {
+    class XF : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x00E0;
         XF();
@@ -80,7 +84,8 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class Style : public FieldRecord {
+    class Style : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x0293;
         static constexpr std::uint16_t BuiltIn = 0x8000;
@@ -98,7 +103,8 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class BoundSheet : public FieldRecord {
+    class BoundSheet : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x0085;
         BoundSheet();
@@ -116,7 +122,8 @@ public:
     // The shared string table (SST). Written, its data is cut into pieces by
     // a plan that never splits a string header and starts every continued
     // piece of a string with that string's flag byte.
-    class SharedStringTable : public Record {
+    class SharedStringTable : public Record
+    {
     public:
         static constexpr std::uint16_t Code = 0x00FC;
         SharedStringTable();

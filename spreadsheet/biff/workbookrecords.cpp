@@ -9,12 +9,12 @@ constexpr std::size_t BoundSheetNameOffset = 6;
 constexpr std::size_t StyleNameOffset = 2;
 } // namespace
 
-Workbook::Window1::Window1() : FieldRecord(Code, 18) {}
+Workbook::Window1::Window1() : FieldRecord(Code, 18) { }
 
 void Workbook::Window1::fields(FieldCodec& codec)
 {
-    std::uint16_t* const values[] = {&horizontalPosition, &verticalPosition, &width, &height, &options,
-                                     &activeSheet, &firstVisibleTab, &selectedSheets, &tabBarWidth};
+    std::uint16_t* const values[] = {&horizontalPosition, &verticalPosition, &width,          &height,     &options,
+                                     &activeSheet,        &firstVisibleTab,  &selectedSheets, &tabBarWidth};
     for (std::size_t i = 0; i < 9; ++i)
         codec(*values[i], 2 * i);
 }
@@ -39,9 +39,12 @@ void Workbook::Font::fields(FieldCodec& codec)
     codec.text(name, FontNameOffset);
 }
 
-std::size_t Workbook::Font::dataSize() { return storeDataSize(FontNameOffset + name.size()); }
+std::size_t Workbook::Font::dataSize()
+{
+    return storeDataSize(FontNameOffset + name.size());
+}
 
-Workbook::XF::XF() : FieldRecord(Code, 20) {}
+Workbook::XF::XF() : FieldRecord(Code, 20) { }
 
 void Workbook::XF::fields(FieldCodec& codec)
 {
@@ -57,7 +60,7 @@ void Workbook::XF::fields(FieldCodec& codec)
     codec(fillColours, 18);
 }
 
-Workbook::Style::Style() : FieldRecord(Code, 4) {}
+Workbook::Style::Style() : FieldRecord(Code, 4) { }
 
 void Workbook::Style::fields(FieldCodec& codec)
 {

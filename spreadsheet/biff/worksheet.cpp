@@ -14,13 +14,13 @@ constexpr std::size_t IndexSlotsOffset = 16;
 
 // --- INDEX -----------------------------------------------------------------
 
-Worksheet::Index::Index() : FieldRecord(Code, IndexSlotsOffset) {}
+Worksheet::Index::Index() : FieldRecord(Code, IndexSlotsOffset) { }
 
 std::int32_t Worksheet::Index::slotsForRows(std::size_t firstRow, std::size_t endRow)
 {
     // 32-bit signed arithmetic, the division truncating toward zero.
-    const auto span = static_cast<std::int32_t>(static_cast<std::uint32_t>(endRow) -
-                                                static_cast<std::uint32_t>(firstRow) - 1u);
+    const auto span
+        = static_cast<std::int32_t>(static_cast<std::uint32_t>(endRow) - static_cast<std::uint32_t>(firstRow) - 1u);
     return span / 32 + 1;
 }
 
@@ -48,7 +48,7 @@ std::size_t Worksheet::Index::dataSize()
 
 // --- DIMENSIONS ------------------------------------------------------------
 
-Worksheet::Dimensions::Dimensions() : FieldRecord(Code, 14) {}
+Worksheet::Dimensions::Dimensions() : FieldRecord(Code, 14) { }
 
 void Worksheet::Dimensions::fields(FieldCodec& codec)
 {
@@ -61,7 +61,7 @@ void Worksheet::Dimensions::fields(FieldCodec& codec)
 
 // --- WINDOW2 ---------------------------------------------------------------
 
-Worksheet::Window2::Window2() : FieldRecord(Code, 18) {}
+Worksheet::Window2::Window2() : FieldRecord(Code, 18) { }
 
 void Worksheet::Window2::fields(FieldCodec& codec)
 {
@@ -80,26 +80,26 @@ Worksheet::Worksheet()
 
 std::size_t Worksheet::read(const std::uint8_t* buffer, std::size_t available, CellTable::Sink* sink)
 {
-    return readSubstream(buffer, available, [this, buffer, sink](std::uint16_t recordCode, const std::uint8_t* at,
-                                                                 std::size_t left) {
-        switch (recordCode) {
-        case RecordCode::Bof:
-            // Any BOF behind the sheet's own opens an embedded substream (a
-            // chart, for one): it is passed over whole, and the sheet goes on
-            // behind its EOF.
-            return at == buffer ? bof.read(at, left) : substreamExtent(at, left);
-        case Index::Code: return index.read(at, left);
-        case Dimensions::Code: return dimensions.read(at, left);
-        case CellTable::RowBlock::Row::Code: return cellTable.read(at, left, sink);
-        case Window2::Code: return window2.read(at, left);
-        default:
-            // Some writers leave ROW records out: a cell record opens the
-            // cell table (or a further part of it) as a ROW record does.
-            if (CellTable::RowBlock::CellBlock::isCellCode(recordCode))
-                return cellTable.read(at, left, sink);
-            return Record().read(at, left);
-        }
-    });
+    return readSubstream(buffer, available,
+                         [this, buffer, sink](std::uint16_t recordCode, const std::uint8_t* at, std::size_t left) {
+                             switch (recordCode) {
+                             case RecordCode::Bof:
+                                 // Any BOF behind the sheet's own opens an embedded substream (a
+                                 // chart, for one): it is passed over whole, and the sheet goes on
+                                 // behind its EOF.
+                                 return at == buffer ? bof.read(at, left) : substreamExtent(at, left);
+                             case Index::Code: return index.read(at, left);
+                             case Dimensions::Code: return dimensions.read(at, left);
+                             case CellTable::RowBlock::Row::Code: return cellTable.read(at, left, sink);
+                             case Window2::Code: return window2.read(at, left);
+                             default:
+                                 // Some writers leave ROW records out: a cell record opens the
+                                 // cell table (or a further part of it) as a ROW record does.
+                                 if (CellTable::RowBlock::CellBlock::isCellCode(recordCode))
+                                     return cellTable.read(at, left, sink);
+                                 return Record().read(at, left);
+                             }
+                         });
 }
 
 std::size_t Worksheet::write(std::uint8_t* buffer)
@@ -115,10 +115,13 @@ std::size_t Worksheet::write(std::uint8_t* buffer)
 
 std::size_t Worksheet::dataSize()
 {
-    return bof.recordSize() + index.recordSize() + dimensions.recordSize() + cellTable.recordSize() +
-           window2.recordSize() + eof.recordSize();
+    return bof.recordSize() + index.recordSize() + dimensions.recordSize() + cellTable.recordSize()
+        + window2.recordSize() + eof.recordSize();
 }
 
-std::size_t Worksheet::recordSize() { return dataSize(); }
+std::size_t Worksheet::recordSize()
+{
+    return dataSize();
+}
 
 } // namespace MExcel

@@ -23,9 +23,11 @@
 
 namespace MExcel {
 
-class Worksheet {
+class Worksheet
+{
 public:
-    class Index : public FieldRecord {
+    class Index : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x020B;
 
@@ -46,7 +48,8 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class Dimensions : public FieldRecord {
+    class Dimensions : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x0200;
 
@@ -62,7 +65,8 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class Window2 : public FieldRecord {
+    class Window2 : public FieldRecord
+    {
     public:
         static constexpr std::uint16_t Code = 0x023E;
         static constexpr std::int16_t SheetSelected = 0x0200;
@@ -82,13 +86,16 @@ public:
         void fields(FieldCodec& codec) override;
     };
 
-    class CellTable {
+    class CellTable
+    {
     public:
         class Sink;
 
-        class RowBlock {
+        class RowBlock
+        {
         public:
-            class Row : public FieldRecord {
+            class Row : public FieldRecord
+            {
             public:
                 static constexpr std::uint16_t Code = 0x0208;
 
@@ -106,7 +113,8 @@ public:
                 void fields(FieldCodec& codec) override;
             };
 
-            class DBCell : public FieldRecord {
+            class DBCell : public FieldRecord
+            {
             public:
                 static constexpr std::uint16_t Code = 0x00D7;
 
@@ -122,10 +130,12 @@ public:
 
             // One cell record of any of the eight kinds understood; `code`
             // says which of the members is meant.
-            class CellBlock {
+            class CellBlock
+            {
             public:
                 // Row, column and XF index, the start of every simple cell record.
-                class CellRecord : public FieldRecord {
+                class CellRecord : public FieldRecord
+                {
                 public:
                     std::uint16_t row = 0;
                     std::uint16_t column = 0;
@@ -135,16 +145,18 @@ public:
                     CellRecord(std::uint16_t recordCode, std::size_t fixedDataSize);
                     void fields(FieldCodec& codec) override;
                     // The fields behind the first six bytes.
-                    virtual void valueFields(FieldCodec&) {}
+                    virtual void valueFields(FieldCodec&) { }
                 };
 
-                class Blank : public CellRecord {
+                class Blank : public CellRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x0201;
                     Blank();
                 };
 
-                class BoolErr : public CellRecord {
+                class BoolErr : public CellRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x0205;
                     BoolErr();
@@ -156,7 +168,8 @@ public:
                     void valueFields(FieldCodec& codec) override;
                 };
 
-                class LabelSST : public CellRecord {
+                class LabelSST : public CellRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x00FD;
                     LabelSST();
@@ -167,7 +180,8 @@ public:
                     void valueFields(FieldCodec& codec) override;
                 };
 
-                class Number : public CellRecord {
+                class Number : public CellRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x0203;
                     Number();
@@ -179,7 +193,8 @@ public:
                     void valueFields(FieldCodec& codec) override;
                 };
 
-                class RK : public CellRecord {
+                class RK : public CellRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x027E;
                     RK();
@@ -190,7 +205,8 @@ public:
                     void valueFields(FieldCodec& codec) override;
                 };
 
-                class MulBlank : public FieldRecord {
+                class MulBlank : public FieldRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x00BE;
 
@@ -206,7 +222,8 @@ public:
                     void fields(FieldCodec& codec) override;
                 };
 
-                class MulRK : public FieldRecord {
+                class MulRK : public FieldRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x00BD;
                     struct Entry {
@@ -226,12 +243,14 @@ public:
                     void fields(FieldCodec& codec) override;
                 };
 
-                class Formula : public FieldRecord {
+                class Formula : public FieldRecord
+                {
                 public:
                     static constexpr std::uint16_t Code = 0x0006;
 
                     // The range and options that open ARRAY and SHRFMLA records.
-                    class RangeRecord : public FieldRecord {
+                    class RangeRecord : public FieldRecord
+                    {
                     public:
                         std::size_t dataSize() override;
 
@@ -245,13 +264,14 @@ public:
                     protected:
                         RangeRecord(std::uint16_t recordCode, std::size_t fixedDataSize);
                         void fields(FieldCodec& codec) override;
-                        virtual void moreFields(FieldCodec&) {}
+                        virtual void moreFields(FieldCodec&) { }
 
                     private:
                         std::size_t fixedSize;
                     };
 
-                    class Array : public RangeRecord {
+                    class Array : public RangeRecord
+                    {
                     public:
                         static constexpr std::uint16_t Code = 0x0221;
                         Array();
@@ -262,7 +282,8 @@ public:
                         void moreFields(FieldCodec& codec) override;
                     };
 
-                    class ShrFmla : public RangeRecord {
+                    class ShrFmla : public RangeRecord
+                    {
                     public:
                         static constexpr std::uint16_t Code = 0x00BC;
                         ShrFmla();
@@ -271,13 +292,15 @@ public:
                         explicit ShrFmla(std::uint16_t recordCode);
                     };
 
-                    class ShrFmla1 : public ShrFmla {
+                    class ShrFmla1 : public ShrFmla
+                    {
                     public:
                         static constexpr std::uint16_t Code = 0x04BC;
                         ShrFmla1();
                     };
 
-                    class Table : public FieldRecord {
+                    class Table : public FieldRecord
+                    {
                     public:
                         static constexpr std::uint16_t Code = 0x0036;
 
@@ -297,7 +320,8 @@ public:
                         void fields(FieldCodec& codec) override;
                     };
 
-                    class String : public FieldRecord {
+                    class String : public FieldRecord
+                    {
                     public:
                         static constexpr std::uint16_t Code = 0x0207;
 
@@ -436,7 +460,8 @@ public:
 
         // Takes the cell records of a table as they are read, so that a
         // reader that only wants their values need not keep them all.
-        class Sink {
+        class Sink
+        {
         public:
             virtual ~Sink() = default;
             virtual void take(const RowBlock::CellBlock& cell) = 0;

@@ -20,9 +20,15 @@ SharedText* SharedText::makeOf(const Char* characters, std::size_t length)
     return text;
 }
 
-SharedText* SharedText::make(const char* characters, std::size_t length) { return makeOf(characters, length); }
+SharedText* SharedText::make(const char* characters, std::size_t length)
+{
+    return makeOf(characters, length);
+}
 
-SharedText* SharedText::make(const wchar_t* characters, std::size_t length) { return makeOf(characters, length); }
+SharedText* SharedText::make(const wchar_t* characters, std::size_t length)
+{
+    return makeOf(characters, length);
+}
 
 SharedText* SharedText::hold(SharedText* text)
 {

@@ -14,7 +14,8 @@ namespace MExcel {
 // loaded file that refer to one shared string. It never changes: setting a
 // cell's text makes a new one, so the other cells keep theirs. Its holders
 // count themselves in; the last one to let go frees it.
-class SharedText {
+class SharedText
+{
 public:
     // A new text of that many characters, held once (by the caller).
     static SharedText* make(const char* characters, std::size_t length);
@@ -32,7 +33,7 @@ public:
 private:
     template <typename Char>
     static SharedText* makeOf(const Char* characters, std::size_t length);
-    explicit SharedText(std::size_t length) : characterCount(length) {}
+    explicit SharedText(std::size_t length) : characterCount(length) { }
 
     std::size_t holders = 1;
     std::size_t characterCount;

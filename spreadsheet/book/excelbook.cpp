@@ -51,7 +51,10 @@ bool copyName(const ShortString& name, Char* buffer)
 
 ExcelBook::ExcelBook() = default;
 
-ExcelBook::ExcelBook(const char* fileName) { load(fileName); }
+ExcelBook::ExcelBook(const char* fileName)
+{
+    load(fileName);
+}
 
 ExcelBook::~ExcelBook()
 {
@@ -260,15 +263,30 @@ bool ExcelBook::finishFromStore(BookError fallback)
 
 // --- sheets --------------------------------------------------------------------
 
-std::size_t ExcelBook::sheetCount() const { return worksheets.size(); }
+std::size_t ExcelBook::sheetCount() const
+{
+    return worksheets.size();
+}
 
-ExcelSheet* ExcelBook::sheet(std::size_t index) { return index < sheets.size() ? &sheets[index] : nullptr; }
+ExcelSheet* ExcelBook::sheet(std::size_t index)
+{
+    return index < sheets.size() ? &sheets[index] : nullptr;
+}
 
-ExcelSheet* ExcelBook::sheet(int index) { return index < 0 ? nullptr : sheet(static_cast<std::size_t>(index)); }
+ExcelSheet* ExcelBook::sheet(int index)
+{
+    return index < 0 ? nullptr : sheet(static_cast<std::size_t>(index));
+}
 
-ExcelSheet* ExcelBook::sheet(const char* name) { return findSheet(name); }
+ExcelSheet* ExcelBook::sheet(const char* name)
+{
+    return findSheet(name);
+}
 
-ExcelSheet* ExcelBook::sheet(const wchar_t* name) { return findSheet(name); }
+ExcelSheet* ExcelBook::sheet(const wchar_t* name)
+{
+    return findSheet(name);
+}
 
 template <typename Char>
 ExcelSheet* ExcelBook::findSheet(const Char* name)
@@ -302,9 +320,15 @@ ExcelSheet* ExcelBook::addSheet(int index)
     }
 }
 
-ExcelSheet* ExcelBook::addSheet(const char* name, int index) { return insertSheet(name, index); }
+ExcelSheet* ExcelBook::addSheet(const char* name, int index)
+{
+    return insertSheet(name, index);
+}
 
-ExcelSheet* ExcelBook::addSheet(const wchar_t* name, int index) { return insertSheet(name, index); }
+ExcelSheet* ExcelBook::addSheet(const wchar_t* name, int index)
+{
+    return insertSheet(name, index);
+}
 
 template <typename Char>
 ExcelSheet* ExcelBook::insertSheet(const Char* name, int index)
@@ -339,7 +363,10 @@ bool ExcelBook::deleteSheet(std::size_t index)
     return true;
 }
 
-bool ExcelBook::deleteSheet(int index) { return index >= 0 && deleteSheet(static_cast<std::size_t>(index)); }
+bool ExcelBook::deleteSheet(int index)
+{
+    return index >= 0 && deleteSheet(static_cast<std::size_t>(index));
+}
 
 bool ExcelBook::deleteSheet(const char* name)
 {
@@ -389,9 +416,15 @@ bool ExcelBook::setSheetName(std::size_t index, const Char* name)
     return true;
 }
 
-bool ExcelBook::renameSheet(std::size_t index, const char* name) { return setSheetName(index, name); }
+bool ExcelBook::renameSheet(std::size_t index, const char* name)
+{
+    return setSheetName(index, name);
+}
 
-bool ExcelBook::renameSheet(std::size_t index, const wchar_t* name) { return setSheetName(index, name); }
+bool ExcelBook::renameSheet(std::size_t index, const wchar_t* name)
+{
+    return setSheetName(index, name);
+}
 
 bool ExcelBook::renameSheet(int index, const char* name)
 {

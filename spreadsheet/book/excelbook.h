@@ -18,14 +18,14 @@
 // Sheet names are narrow (one byte per character, Latin-1) or wide; names of
 // different kinds never compare equal.
 
-#include "store/compoundfile.h"
+#include "base/lebytes.h"
+#include "biff/workbook.h"
+#include "biff/worksheet.h"
 #include "book/bookerror.h"
 #include "book/excelcell.h"
 #include "book/excelsheet.h"
 #include "book/sheetgrid.h"
-#include "base/lebytes.h"
-#include "biff/workbook.h"
-#include "biff/worksheet.h"
+#include "store/compoundfile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,8 @@
 
 namespace MExcel {
 
-class ExcelBook {
+class ExcelBook
+{
 public:
     // An empty book: no file open, no sheets.
     ExcelBook();

@@ -3,8 +3,8 @@
 // and the whole stream is written into one buffer of the computed size.
 #include "book/excelbook.h"
 
-#include "biff/rk.h"
 #include "base/utf16units.h"
+#include "biff/rk.h"
 #include "book/sheetname.h"
 
 #include <algorithm>
@@ -64,7 +64,8 @@ bool fitsLongString(const ExcelCell& cell)
 }
 
 // The two string maps of one conversion: equal texts of one kind share a string.
-class StringTableBuilder {
+class StringTableBuilder
+{
 public:
     explicit StringTableBuilder(Workbook::SharedStringTable& built) : table(built)
     {
@@ -159,8 +160,8 @@ BookError convertRow(const SheetGrid::StoredRow& stored, std::size_t r, RowBlock
         }
         // A run of cells of the same type and form in the columns right of i.
         std::size_t end = i + 1;
-        while (end < stored.size() && stored.column(end) == stored.column(end - 1) + 1 &&
-               stored.cell(end).type() == cell.type() && numberForm(stored.cell(end)) == form)
+        while (end < stored.size() && stored.column(end) == stored.column(end - 1) + 1
+               && stored.cell(end).type() == cell.type() && numberForm(stored.cell(end)) == form)
             ++end;
         if (end - i == 1) {
             auto& rk = record.make<CellBlock::RK>();
@@ -183,7 +184,10 @@ BookError convertRow(const SheetGrid::StoredRow& stored, std::size_t r, RowBlock
 
 } // namespace
 
-bool ExcelBook::streamBytes(ByteVector& bytes) { return buildStream(bytes) == BookError::None; }
+bool ExcelBook::streamBytes(ByteVector& bytes)
+{
+    return buildStream(bytes) == BookError::None;
+}
 
 // What BIFF8 cannot hold is refused before anything is converted: a book
 // without sheets, a sheet name readers refuse, two names that differ only in
@@ -329,8 +333,8 @@ std::size_t ExcelBook::fixIndexPositions(std::size_t globalsSize, std::vector<st
             p += block.dbCell.recordSize();
             block.dbCell.firstRowOffset = static_cast<std::uint32_t>(s);
             for (std::size_t l = 0; l < block.rows.size() && l < block.dbCell.cellOffsets.size(); ++l) {
-                const std::size_t offset =
-                    l == 0 ? firstCellOffset : cellStarts[rowStarts[l]] - cellStarts[rowStarts[l - 1]];
+                const std::size_t offset
+                    = l == 0 ? firstCellOffset : cellStarts[rowStarts[l]] - cellStarts[rowStarts[l - 1]];
                 block.dbCell.cellOffsets[l] = static_cast<std::int16_t>(offset);
             }
         }

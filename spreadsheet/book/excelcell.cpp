@@ -27,7 +27,10 @@ ExcelCell& ExcelCell::operator=(const ExcelCell& other)
     return *this;
 }
 
-ExcelCell::ExcelCell(ExcelCell&& other) noexcept { takeFrom(other); }
+ExcelCell::ExcelCell(ExcelCell&& other) noexcept
+{
+    takeFrom(other);
+}
 
 ExcelCell& ExcelCell::operator=(ExcelCell&& other) noexcept
 {
@@ -52,7 +55,10 @@ void ExcelCell::takeFrom(ExcelCell& other) noexcept
     }
 }
 
-ExcelCell::~ExcelCell() { releaseText(); }
+ExcelCell::~ExcelCell()
+{
+    releaseText();
+}
 
 void ExcelCell::releaseText()
 {
@@ -136,9 +142,15 @@ double ExcelCell::doubleValue() const
     return get(value) ? value : 0.0;
 }
 
-const char* ExcelCell::textValue() const { return cellType == CellText ? text->narrow() : nullptr; }
+const char* ExcelCell::textValue() const
+{
+    return cellType == CellText ? text->narrow() : nullptr;
+}
 
-const wchar_t* ExcelCell::wideTextValue() const { return cellType == CellWideText ? text->wide() : nullptr; }
+const wchar_t* ExcelCell::wideTextValue() const
+{
+    return cellType == CellWideText ? text->wide() : nullptr;
+}
 
 void ExcelCell::setInt(int value)
 {
@@ -154,7 +166,10 @@ void ExcelCell::setDouble(double value)
     doubleData = value;
 }
 
-void ExcelCell::setText(const char* chars) { setText(chars, chars ? std::strlen(chars) : 0); }
+void ExcelCell::setText(const char* chars)
+{
+    setText(chars, chars ? std::strlen(chars) : 0);
+}
 
 void ExcelCell::setText(const char* chars, std::size_t length)
 {
@@ -168,7 +183,10 @@ void ExcelCell::setText(const char* chars, std::size_t length)
     text = own;
 }
 
-void ExcelCell::setWideText(const wchar_t* chars) { setWideText(chars, chars ? std::wcslen(chars) : 0); }
+void ExcelCell::setWideText(const wchar_t* chars)
+{
+    setWideText(chars, chars ? std::wcslen(chars) : 0);
+}
 
 void ExcelCell::setWideText(const wchar_t* chars, std::size_t length)
 {

@@ -22,15 +22,10 @@
 
 namespace MExcel {
 
-enum CellType : std::int32_t {
-    CellUndefined = 0,
-    CellInt = 1,
-    CellDouble = 2,
-    CellText = 3,
-    CellWideText = 4
-};
+enum CellType : std::int32_t { CellUndefined = 0, CellInt = 1, CellDouble = 2, CellText = 3, CellWideText = 4 };
 
-class ExcelCell {
+class ExcelCell
+{
 public:
     ExcelCell() = default;
     ExcelCell(const ExcelCell& other);

@@ -30,7 +30,10 @@ void printText(std::ostream& out, const std::string& text, char qualifier)
 
 } // namespace
 
-ExcelSheet::ExcelSheet(ExcelBook* owner, std::size_t position) : book(owner), index(position) { buildGrid(); }
+ExcelSheet::ExcelSheet(ExcelBook* owner, std::size_t position) : book(owner), index(position)
+{
+    buildGrid();
+}
 
 void ExcelSheet::buildGrid()
 {
@@ -44,27 +47,60 @@ void ExcelSheet::buildGrid()
             filler.take(record);
 }
 
-const char* ExcelSheet::name() const { return book->sheetName(index); }
+const char* ExcelSheet::name() const
+{
+    return book->sheetName(index);
+}
 
-const wchar_t* ExcelSheet::wideName() const { return book->wideSheetName(index); }
+const wchar_t* ExcelSheet::wideName() const
+{
+    return book->wideSheetName(index);
+}
 
-bool ExcelSheet::name(char* buffer) const { return book->sheetName(index, buffer); }
+bool ExcelSheet::name(char* buffer) const
+{
+    return book->sheetName(index, buffer);
+}
 
-bool ExcelSheet::name(wchar_t* buffer) const { return book->sheetName(index, buffer); }
+bool ExcelSheet::name(wchar_t* buffer) const
+{
+    return book->sheetName(index, buffer);
+}
 
-bool ExcelSheet::rename(const char* name) { return book->renameSheet(index, name); }
+bool ExcelSheet::rename(const char* name)
+{
+    return book->renameSheet(index, name);
+}
 
-bool ExcelSheet::rename(const wchar_t* name) { return book->renameSheet(index, name); }
+bool ExcelSheet::rename(const wchar_t* name)
+{
+    return book->renameSheet(index, name);
+}
 
-std::size_t ExcelSheet::rowCount() const { return grid.rowCount(); }
+std::size_t ExcelSheet::rowCount() const
+{
+    return grid.rowCount();
+}
 
-std::size_t ExcelSheet::columnCount() const { return grid.columnCount(); }
+std::size_t ExcelSheet::columnCount() const
+{
+    return grid.columnCount();
+}
 
-ExcelCell* ExcelSheet::cell(std::size_t row, std::size_t column) { return grid.cell(row, column); }
+ExcelCell* ExcelSheet::cell(std::size_t row, std::size_t column)
+{
+    return grid.cell(row, column);
+}
 
-const ExcelCell* ExcelSheet::findCell(std::size_t row, std::size_t column) const { return grid.find(row, column); }
+const ExcelCell* ExcelSheet::findCell(std::size_t row, std::size_t column) const
+{
+    return grid.find(row, column);
+}
 
-bool ExcelSheet::eraseCell(std::size_t row, std::size_t column) { return grid.erase(row, column); }
+bool ExcelSheet::eraseCell(std::size_t row, std::size_t column)
+{
+    return grid.erase(row, column);
+}
 
 void ExcelSheet::print(std::ostream& out, char delimiter, char textQualifier)
 {

@@ -18,7 +18,8 @@ namespace MExcel {
 
 class ExcelBook;
 
-class ExcelSheet {
+class ExcelSheet
+{
 public:
     static constexpr std::size_t MaxRow = SheetGrid::MaxRow;
     static constexpr std::size_t MaxColumn = SheetGrid::MaxColumn;

@@ -2,7 +2,6 @@
 
 #include "biff/rk.h"
 
-
 namespace MExcel {
 
 namespace {

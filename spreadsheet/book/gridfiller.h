@@ -5,10 +5,10 @@
 // at a time: as the worksheet is read (a sink of its cell table) or from the
 // records a cell table holds.
 
-#include "book/celltext.h"
-#include "book/sheetgrid.h"
 #include "biff/workbook.h"
 #include "biff/worksheet.h"
+#include "book/celltext.h"
+#include "book/sheetgrid.h"
 
 #include <vector>
 
@@ -18,9 +18,10 @@ namespace MExcel {
 // first refers to it, and then shared by every cell that refers to it; the
 // table then lets go of that string's characters, so that each is stored
 // once. One serves all the sheets that follow one reading of the table.
-class SharedStringTexts {
+class SharedStringTexts
+{
 public:
-    explicit SharedStringTexts(Workbook::SharedStringTable& stringTable) : table(stringTable) {}
+    explicit SharedStringTexts(Workbook::SharedStringTable& stringTable) : table(stringTable) { }
     ~SharedStringTexts();
     SharedStringTexts(const SharedStringTexts&) = delete;
     SharedStringTexts& operator=(const SharedStringTexts&) = delete;
@@ -41,9 +42,10 @@ private:
     std::vector<Made> made;
 };
 
-class GridFiller : public Worksheet::CellTable::Sink {
+class GridFiller : public Worksheet::CellTable::Sink
+{
 public:
-    GridFiller(SheetGrid& filled, SharedStringTexts& texts) : grid(filled), strings(texts) {}
+    GridFiller(SheetGrid& filled, SharedStringTexts& texts) : grid(filled), strings(texts) { }
 
     // Places the record's values, a formula's cached result among them.
     // Records that hold no value (blanks, errors, empty or missing strings)

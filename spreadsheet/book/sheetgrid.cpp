@@ -38,8 +38,8 @@ const SheetGrid::RowEntries* SheetGrid::findRow(std::size_t row) const
     // search first.
     std::size_t at = lastPage;
     if (at >= pageNumbers.size() || pageNumbers[at] != number) {
-        at = static_cast<std::size_t>(std::lower_bound(pageNumbers.begin(), pageNumbers.end(), number) -
-                                      pageNumbers.begin());
+        at = static_cast<std::size_t>(std::lower_bound(pageNumbers.begin(), pageNumbers.end(), number)
+                                      - pageNumbers.begin());
         if (at == pageNumbers.size() || pageNumbers[at] != number)
             return nullptr;
         lastPage = at;

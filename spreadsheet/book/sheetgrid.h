@@ -22,7 +22,8 @@
 
 namespace MExcel {
 
-class SheetGrid {
+class SheetGrid
+{
     // One entry per stored cell of a row, in column order: the column in
     // the top 8 bits, the cell's slot (its place in the cell chunks) below.
     using Entry = std::uint32_t;
@@ -47,7 +48,8 @@ public:
     bool erase(std::size_t row, std::size_t column);
 
     // The stored cells of one row, in column order.
-    class StoredRow {
+    class StoredRow
+    {
     public:
         std::size_t size() const { return count; }
         std::size_t column(std::size_t i) const { return entries[i] >> SlotBits; }
@@ -57,8 +59,7 @@ public:
         friend class SheetGrid;
         StoredRow(const SheetGrid* owner, const Entry* first, std::size_t length)
             : grid(owner), entries(first), count(length)
-        {
-        }
+        { }
         const SheetGrid* grid;
         const Entry* entries;
         std::size_t count;

@@ -33,10 +33,8 @@ bool validName(const Char* name)
         case '?':
         case '*':
         case '[':
-        case ']':
-            return false;
-        default:
-            break;
+        case ']': return false;
+        default: break;
         }
     }
     return true;
@@ -73,8 +71,14 @@ std::wstring caseFoldedSheetName(const wchar_t* name)
     return folded;
 }
 
-bool isValidSheetName(const char* name) { return validName(name); }
+bool isValidSheetName(const char* name)
+{
+    return validName(name);
+}
 
-bool isValidSheetName(const wchar_t* name) { return validName(name); }
+bool isValidSheetName(const wchar_t* name)
+{
+    return validName(name);
+}
 
 } // namespace MExcel

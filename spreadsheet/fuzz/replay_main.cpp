@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 // The sanitizer allocator's interface (GCC ships no header for it).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                                        void (*free_hook)(const volatile void*));
+                                                         void (*free_hook)(const volatile void*));
 extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 
 namespace {
@@ -51,7 +51,10 @@ void countMalloc(const volatile void*, std::size_t size)
         overLimit();
 }
 
-void countFree(const volatile void* p) { liveBytes.fetch_sub(__sanitizer_get_allocated_size(p)); }
+void countFree(const volatile void* p)
+{
+    liveBytes.fetch_sub(__sanitizer_get_allocated_size(p));
+}
 
 void limitHeap()
 {

@@ -23,7 +23,7 @@
 
 // The sanitizer allocator's interface (GCC ships no header for it).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                                        void (*free_hook)(const volatile void*));
+                                                         void (*free_hook)(const volatile void*));
 extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 
 namespace {
@@ -75,7 +75,8 @@ void onFree(const volatile void* p)
 
 // Measures the heap from its creation on; hold() stops the run when the
 // peak grew by more than the bound for `inputSize` bytes of input.
-class HeapBound {
+class HeapBound
+{
 public:
     explicit HeapBound(std::size_t inputSize) : start(heap.live), bound(64 * inputSize + (std::size_t(1) << 20))
     {
@@ -105,7 +106,10 @@ void checkCell(const ExcelCell* cell)
     switch (cell->type()) {
     case MExcel::CellUndefined: break;
     case MExcel::CellInt:
-    case MExcel::CellDouble: (void)cell->intValue(); (void)cell->doubleValue(); break;
+    case MExcel::CellDouble:
+        (void)cell->intValue();
+        (void)cell->doubleValue();
+        break;
     case MExcel::CellText: check(std::strlen(cell->textValue()) <= cell->textLength()); break;
     case MExcel::CellWideText: check(std::wcslen(cell->wideTextValue()) <= cell->textLength()); break;
     default: check(false);

@@ -23,13 +23,9 @@ std::size_t blocksFor(std::size_t bytes, std::size_t blockSize)
 } // namespace
 
 BlockFile::BlockFile()
-    : mode(std::ios_base::openmode())
-    , blockSize(DefaultBlockSize)
-    , blockCount(0)
-    , fileSize(0)
-    , writeSync(WriteSync::Flush)
-{
-}
+    : mode(std::ios_base::openmode()), blockSize(DefaultBlockSize), blockCount(0), fileSize(0),
+      writeSync(WriteSync::Flush)
+{ }
 
 BlockFile::~BlockFile() = default;
 
@@ -260,8 +256,7 @@ bool BlockFile::swap(std::size_t first, std::size_t second)
     if (first == second)
         return true;
     std::vector<std::uint8_t> a(blockSize), b(blockSize);
-    return readAt(first, a.data()) && readAt(second, b.data()) && write(first, b.data())
-        && write(second, a.data());
+    return readAt(first, a.data()) && readAt(second, b.data()) && write(first, b.data()) && write(second, a.data());
 }
 
 bool BlockFile::move(std::size_t source, std::size_t target)
@@ -331,8 +326,7 @@ bool BlockFile::removeBlocks(const std::vector<bool>& removed, std::size_t remov
 {
     if (removedCount == 0)
         return true;
-    const auto first = static_cast<std::size_t>(
-        std::find(removed.begin(), removed.end(), true) - removed.begin());
+    const auto first = static_cast<std::size_t>(std::find(removed.begin(), removed.end(), true) - removed.begin());
     std::vector<std::uint8_t> moving(blockSize);
     std::size_t target = first;
     for (std::size_t source = first + 1; source < blockCount; ++source) {

@@ -11,10 +11,7 @@
 
 namespace MExcel {
 
-CompoundFile::CompoundFile()
-    : blockBuffer(BigBlock, 0)
-{
-}
+CompoundFile::CompoundFile() : blockBuffer(BigBlock, 0) { }
 
 CompoundFile::~CompoundFile()
 {
@@ -120,8 +117,8 @@ void CompoundFile::fail(Failure why)
 {
     failure = why;
     systemError = why == Failure::CannotOpen || why == Failure::WriteFailed || why == Failure::Damaged
-                      ? blockFile.systemError()
-                      : 0;
+        ? blockFile.systemError()
+        : 0;
 }
 
 void CompoundFile::succeed()

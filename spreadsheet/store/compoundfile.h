@@ -18,9 +18,9 @@
 // File names: the narrow forms hand the name to the system as the bytes
 // given; the wide forms convert it to the current locale's multibyte form.
 
+#include "base/lebytes.h"
 #include "store/blockfile.h"
 #include "store/blocklayout.h"
-#include "base/lebytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,18 +36,18 @@ class CompoundFile
 {
 public:
     static constexpr int Success = 1;
-    static constexpr int NoName = -1;          // the path ends without a name
-    static constexpr int PathNotFound = -2;    // a storage on the path or the entry is missing
+    static constexpr int NoName = -1;       // the path ends without a name
+    static constexpr int PathNotFound = -2; // a storage on the path or the entry is missing
     static constexpr int StorageNotEmpty = -3;
-    static constexpr int StreamNotFound = -4;  // also: the stream's blocks are damaged
-    static constexpr int NameTooLong = -5;     // 32 characters or more
+    static constexpr int StreamNotFound = -4; // also: the stream's blocks are damaged
+    static constexpr int NameTooLong = -5;    // 32 characters or more
     static constexpr int NameExists = -6;
-    static constexpr int WriteFailed = -7;     // the data could not be written; after a failed
-                                               // block write the store is closed
-    static constexpr int BufferTooSmall = -8;  // presentWorkingDirectory: the path does not fit
-    static constexpr int StreamDamaged = -9;   // readFile: the stream is there, but its blocks
-                                               // cannot be read whole (a broken or looping chain,
-                                               // a size beyond its chain or the file)
+    static constexpr int WriteFailed = -7;    // the data could not be written; after a failed
+                                              // block write the store is closed
+    static constexpr int BufferTooSmall = -8; // presentWorkingDirectory: the path does not fit
+    static constexpr int StreamDamaged = -9;  // readFile: the stream is there, but its blocks
+                                              // cannot be read whole (a broken or looping chain,
+                                              // a size beyond its chain or the file)
 
     static constexpr std::size_t MaxNameLength = 31;
     static constexpr std::size_t SmallStreamCutoff = 4096;
@@ -60,10 +60,8 @@ public:
     // Creates a new document (1,536 bytes: header, table block, directory).
     bool create(const std::wstring& fileName);
     bool create(const std::string& fileName);
-    bool open(const std::wstring& fileName,
-              std::ios_base::openmode mode = std::ios_base::in | std::ios_base::out);
-    bool open(const std::string& fileName,
-              std::ios_base::openmode mode = std::ios_base::in | std::ios_base::out);
+    bool open(const std::wstring& fileName, std::ios_base::openmode mode = std::ios_base::in | std::ios_base::out);
+    bool open(const std::string& fileName, std::ios_base::openmode mode = std::ios_base::in | std::ios_base::out);
     void close();
     bool isOpen() const;
     // Whether the open file may be written (open asked for writing, or
@@ -247,7 +245,8 @@ private:
 
     // Blocks and chains (compoundfile_chains.cpp).
     bool chainBlocks(std::int32_t start, Table table, std::vector<std::int32_t>& chain) const;
-    bool readChain(std::int32_t start, ByteVector& buffer, Table table, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+    bool readChain(std::int32_t start, ByteVector& buffer, Table table,
+                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     std::int32_t writeChain(const std::uint8_t* data, std::size_t size, std::int32_t start, Table table);
     bool keepFirstBlocks(std::int32_t& start, std::size_t keep, Table table, std::vector<std::int32_t>& chain);
     std::int32_t writeBigChain(const std::uint8_t* data, std::size_t size, std::int32_t start);
@@ -266,8 +265,10 @@ private:
     void shiftReferencesUp(const std::vector<std::int32_t>& inserted);
     void shiftReferencesDown(const std::vector<std::int32_t>& removed);
     void shiftSmallReferencesDown(const std::vector<std::int32_t>& removed);
-    template <typename Shift> void forEachBigReference(Shift shift);
-    template <typename Shift> void forEachSmallReference(Shift shift);
+    template <typename Shift>
+    void forEachBigReference(Shift shift);
+    template <typename Shift>
+    void forEachSmallReference(Shift shift);
     bool writeBlock(std::int32_t block, const std::uint8_t* data);
     bool readBlock(std::int32_t block, std::uint8_t* data);
     // The big blocks the file holds behind its header block.

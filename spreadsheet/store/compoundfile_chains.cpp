@@ -18,9 +18,10 @@ namespace {
 // Big blocks that extend a chain, gathered while they follow one another in
 // the file and written as one run when the next block lies elsewhere, the
 // run is full or the chain ends. Each block is its bytes zero-filled.
-class ExtensionRun {
+class ExtensionRun
+{
 public:
-    explicit ExtensionRun(BlockFile& target) : file(target) {}
+    explicit ExtensionRun(BlockFile& target) : file(target) { }
 
     bool add(std::int32_t block, const std::uint8_t* bytes, std::size_t count)
     {
@@ -39,8 +40,8 @@ public:
         if (buffer.empty())
             return true;
         // Block b of the document is block b + 1 of the file, behind the header.
-        const bool written = first >= 0
-                             && file.writeRun(static_cast<std::size_t>(first) + 1, buffer.size() / BigBlock, buffer.data());
+        const bool written
+            = first >= 0 && file.writeRun(static_cast<std::size_t>(first) + 1, buffer.size() / BigBlock, buffer.data());
         buffer.clear();
         return written;
     }
@@ -106,7 +107,8 @@ struct ShiftDown {
     {
         if (reference < 0)
             return;
-        const auto below = std::lower_bound(sortedRemoved.begin(), sortedRemoved.end(), reference) - sortedRemoved.begin();
+        const auto below
+            = std::lower_bound(sortedRemoved.begin(), sortedRemoved.end(), reference) - sortedRemoved.begin();
         reference -= static_cast<std::int32_t>(below);
     }
 };
@@ -117,7 +119,8 @@ struct ShiftUp {
     {
         if (reference < 0)
             return;
-        const auto notGreater = std::upper_bound(sortedInserted.begin(), sortedInserted.end(), reference) - sortedInserted.begin();
+        const auto notGreater
+            = std::upper_bound(sortedInserted.begin(), sortedInserted.end(), reference) - sortedInserted.begin();
         // A damaged file can hold any value here; it must not overflow.
         if (notGreater <= std::numeric_limits<std::int32_t>::max() - reference)
             reference += static_cast<std::int32_t>(notGreater);
@@ -137,11 +140,7 @@ std::vector<std::int32_t> sortedUnique(std::vector<std::int32_t> blocks)
 class CompoundFile::HeldBlock
 {
 public:
-    HeldBlock(std::vector<std::int32_t*>& running, std::int32_t* block)
-        : held(running)
-    {
-        held.push_back(block);
-    }
+    HeldBlock(std::vector<std::int32_t*>& running, std::int32_t* block) : held(running) { held.push_back(block); }
     ~HeldBlock() { held.pop_back(); }
     HeldBlock(const HeldBlock&) = delete;
     HeldBlock& operator=(const HeldBlock&) = delete;
@@ -370,14 +369,14 @@ std::int32_t CompoundFile::allocateBlock(Table table)
     std::vector<std::int32_t>& links = table == Table::Big ? bigBlockTable : smallBlockTable;
     std::size_t& hint = table == Table::Big ? bigFreeHint : smallFreeHint;
     // No entry below the hint is free, so the search starts there.
-    auto found = std::find(links.begin() + static_cast<std::ptrdiff_t>(std::min(hint, links.size())),
-                           links.end(), FreeBlock);
+    auto found
+        = std::find(links.begin() + static_cast<std::ptrdiff_t>(std::min(hint, links.size())), links.end(), FreeBlock);
     if (found == links.end()) {
         growTable(table);
         if (ioFailed)
             return EndOfChain;
-        found = std::find(links.begin() + static_cast<std::ptrdiff_t>(std::min(hint, links.size())),
-                          links.end(), FreeBlock);
+        found = std::find(links.begin() + static_cast<std::ptrdiff_t>(std::min(hint, links.size())), links.end(),
+                          FreeBlock);
         if (found == links.end()) {
             ioFailed = true;
             return EndOfChain;
@@ -592,8 +591,8 @@ std::vector<std::int32_t> CompoundFile::trimSmallTable()
 template <typename Shift>
 void CompoundFile::forEachBigReference(Shift shift)
 {
-    const std::size_t headerListed =
-        std::min(static_cast<std::size_t>(std::max(header.bigTableBlockCount, 0)), HeaderSlots);
+    const std::size_t headerListed
+        = std::min(static_cast<std::size_t>(std::max(header.bigTableBlockCount, 0)), HeaderSlots);
     for (std::size_t i = 0; i < headerListed; ++i)
         shift(header.tableBlocks[i]);
     for (std::int32_t& block : extraTableBlocks)
@@ -608,7 +607,8 @@ void CompoundFile::forEachBigReference(Shift shift)
         shift(value);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         DirectoryEntry& entry = *entries[i];
-        if (i == 0 || (entry.type == DirectoryEntry::Stream && entry.size >= static_cast<std::int32_t>(SmallStreamCutoff)))
+        if (i == 0
+            || (entry.type == DirectoryEntry::Stream && entry.size >= static_cast<std::int32_t>(SmallStreamCutoff)))
             shift(entry.startBlock);
     }
     for (std::int32_t* block : heldBig)

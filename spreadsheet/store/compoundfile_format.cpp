@@ -15,26 +15,10 @@ constexpr std::uint64_t Signature = 0xE11AB1A1E011CFD0ull;
 } // namespace
 
 CompoundFile::Header::Header()
-    : signature(Signature)
-    , classId{0, 0, 0, 0}
-    , minorVersion(0x003B)
-    , majorVersion(3)
-    , byteOrder(0xFFFE)
-    , bigBlockShift(9)
-    , smallBlockShift(6)
-    , reserved1(0)
-    , reserved2(0)
-    , bigTableBlockCount(1)
-    , directoryStart(1)
-    , transactionSignature(0)
-    , smallStreamCutoff(4096)
-    , smallTableStart(EndOfChain)
-    , smallTableBlockCount(0)
-    , extraTableStart(EndOfChain)
-    , extraTableBlockCount(0)
-    , tableBlocks{}
-    , bigBlockSize(0)
-    , smallBlockSize(0)
+    : signature(Signature), classId{0, 0, 0, 0}, minorVersion(0x003B), majorVersion(3), byteOrder(0xFFFE),
+      bigBlockShift(9), smallBlockShift(6), reserved1(0), reserved2(0), bigTableBlockCount(1), directoryStart(1),
+      transactionSignature(0), smallStreamCutoff(4096), smallTableStart(EndOfChain), smallTableBlockCount(0),
+      extraTableStart(EndOfChain), extraTableBlockCount(0), tableBlocks{}, bigBlockSize(0), smallBlockSize(0)
 {
     std::fill(std::begin(tableBlocks), std::end(tableBlocks), FreeBlock);
     tableBlocks[0] = 0;
@@ -145,8 +129,7 @@ void CompoundFile::DirectoryEntry::setName(const std::wstring& text)
 bool CompoundFile::DirectoryEntry::nameLessEqual(const wchar_t* otherName) const
 {
     const std::size_t length = nameLength();
-    const std::size_t otherLength =
-        static_cast<std::size_t>(std::find(otherName, otherName + 32, L'\0') - otherName);
+    const std::size_t otherLength = static_cast<std::size_t>(std::find(otherName, otherName + 32, L'\0') - otherName);
     if (length != otherLength)
         return length < otherLength;
     for (std::size_t i = 0; i < length; ++i) {

@@ -166,9 +166,15 @@ int CompoundFile::makeEntry(const std::wstring& path, std::uint8_t type)
     return finish(code);
 }
 
-int CompoundFile::makeDirectory(const std::wstring& path) { return makeEntry(path, DirectoryEntry::Storage); }
+int CompoundFile::makeDirectory(const std::wstring& path)
+{
+    return makeEntry(path, DirectoryEntry::Storage);
+}
 
-int CompoundFile::makeFile(const std::wstring& path) { return makeEntry(path, DirectoryEntry::Stream); }
+int CompoundFile::makeFile(const std::wstring& path)
+{
+    return makeEntry(path, DirectoryEntry::Stream);
+}
 
 int CompoundFile::removeDirectory(const std::wstring& path)
 {

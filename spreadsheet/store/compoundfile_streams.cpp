@@ -8,10 +8,7 @@
 
 namespace MExcel {
 
-namespace {
-
-
-} // namespace
+namespace { } // namespace
 
 // A stream whose chain is damaged or shorter than its size reads as damaged.
 int CompoundFile::readStream(const DirectoryEntry* entry, ByteVector& data)
@@ -48,7 +45,8 @@ bool CompoundFile::streamBlocksSound(const DirectoryEntry* entry)
     if (chain.size() * blockSize < size)
         return false;
     const std::size_t fileBlocks = bigBlocksInFile();
-    const std::size_t limit = big ? fileBlocks : static_cast<std::size_t>(std::max(entries.front()->size, 0)) / SmallBlock;
+    const std::size_t limit
+        = big ? fileBlocks : static_cast<std::size_t>(std::max(entries.front()->size, 0)) / SmallBlock;
     for (std::int32_t block : chain) {
         if (static_cast<std::size_t>(block) >= limit)
             return false;

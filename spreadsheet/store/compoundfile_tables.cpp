@@ -37,9 +37,8 @@ void CompoundFile::writeTableBlock(std::int32_t block, const std::vector<std::in
 bool CompoundFile::loadTables()
 {
     const std::size_t fileBlocks = bigBlocksInFile();
-    const auto inFile = [fileBlocks](std::int32_t block) {
-        return block >= 0 && static_cast<std::size_t>(block) < fileBlocks;
-    };
+    const auto inFile
+        = [fileBlocks](std::int32_t block) { return block >= 0 && static_cast<std::size_t>(block) < fileBlocks; };
 
     if (header.bigTableBlockCount < 1 || static_cast<std::size_t>(header.bigTableBlockCount) > fileBlocks)
         return false;
@@ -47,7 +46,8 @@ bool CompoundFile::loadTables()
     const std::size_t headerListed = std::min(tableBlockCount, HeaderSlots);
     bigBlockTable.assign(TableEntriesPerBlock * tableBlockCount, FreeBlock);
     for (std::size_t i = 0; i < headerListed; ++i) {
-        if (!inFile(header.tableBlocks[i]) || !readTableBlock(header.tableBlocks[i], bigBlockTable, TableEntriesPerBlock * i))
+        if (!inFile(header.tableBlocks[i])
+            || !readTableBlock(header.tableBlocks[i], bigBlockTable, TableEntriesPerBlock * i))
             return false;
     }
 
@@ -100,8 +100,8 @@ bool CompoundFile::loadTables()
 
 void CompoundFile::saveTables()
 {
-    const std::size_t headerListed =
-        std::min(static_cast<std::size_t>(std::max(header.bigTableBlockCount, 0)), HeaderSlots);
+    const std::size_t headerListed
+        = std::min(static_cast<std::size_t>(std::max(header.bigTableBlockCount, 0)), HeaderSlots);
     for (std::size_t i = 0; i < headerListed && !ioFailed; ++i)
         writeTableBlock(header.tableBlocks[i], bigBlockTable, TableEntriesPerBlock * i);
     for (std::size_t j = 0; j < extraTableBlocks.size() && !ioFailed; ++j)

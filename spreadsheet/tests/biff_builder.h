@@ -35,7 +35,10 @@ inline void put64(Bytes& bytes, std::uint64_t value)
     put32(bytes, static_cast<std::uint32_t>(value >> 32));
 }
 
-inline void append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+inline void append(Bytes& bytes, const Bytes& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
 
 // A record header and its data; the length is the data's (or the given one).
 inline Bytes record(std::uint16_t code, const Bytes& data)
@@ -56,9 +59,15 @@ inline Bytes recordWithLength(std::uint16_t code, std::uint16_t length, const By
     return bytes;
 }
 
-inline Bytes filled(std::size_t count, std::uint8_t value = 0) { return Bytes(count, value); }
+inline Bytes filled(std::size_t count, std::uint8_t value = 0)
+{
+    return Bytes(count, value);
+}
 
-inline Bytes narrowChars(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes narrowChars(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 inline Bytes wideChars(const std::wstring& text)
 {
@@ -81,8 +90,14 @@ inline Bytes bofData(std::uint16_t type)
     return d;
 }
 
-inline Bytes bof(std::uint16_t type) { return record(0x0809, bofData(type)); }
-inline Bytes eof() { return record(0x000A, {}); }
+inline Bytes bof(std::uint16_t type)
+{
+    return record(0x0809, bofData(type));
+}
+inline Bytes eof()
+{
+    return record(0x000A, {});
+}
 
 inline Bytes cellHeader(std::uint16_t row, std::uint16_t column, std::uint16_t xf = 0)
 {

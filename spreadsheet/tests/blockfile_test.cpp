@@ -226,5 +226,5 @@ INSTANTIATE_TEST_SUITE_P(BothSyncModes, BlockFileTest,
                          ::testing::Values(BlockFile::WriteSync::Flush, BlockFile::WriteSync::Reopen),
                          [](const auto& test) {
                              return test.param == BlockFile::WriteSync::Flush ? std::string("Flush")
-                                                                               : std::string("Reopen");
+                                                                              : std::string("Reopen");
                          });

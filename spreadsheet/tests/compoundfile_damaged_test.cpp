@@ -59,8 +59,8 @@ TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
 {
     const Damage cases[] = {
         {"nothing", [](ByteVector&) {}, true, 1, 1},
-        {"root child beyond the entries",
-         [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 76, 4000); }, true, -4, -4},
+        {"root child beyond the entries", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 76, 4000); }, true,
+         -4, -4},
         {"siblings linked in a circle",
          [](ByteVector& b) {
              putI32(b, entryField(b, L"Small", 72), static_cast<std::int32_t>(slotOf(b, L"Big")));
@@ -73,25 +73,40 @@ TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
              putI32(b, directoryEntryOffset(b, 0) + 72, 2);
          },
          true, 1, 1},
-        {"storage is its own child", [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), static_cast<std::int32_t>(slotOf(b, L"d"))); }, true, 1, 1},
+        {"storage is its own child",
+         [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), static_cast<std::int32_t>(slotOf(b, L"d"))); }, true, 1,
+         1},
         {"storage child is the root", [](ByteVector& b) { putI32(b, entryField(b, L"d", 76), 0); }, true, 1, 1},
-        {"big chain leaves the table", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 100000); }, true, -9, 1},
-        {"big chain reaches a free entry", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 120); }, true, -9, 1},
+        {"big chain leaves the table",
+         [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 100000); }, true, -9, 1},
+        {"big chain reaches a free entry",
+         [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 120); }, true, -9, 1},
         {"big chain loops",
          [](ByteVector& b) {
              const std::int32_t start = startOf(b, L"Big");
              putTableEntry(b, static_cast<std::size_t>(start) + 9, start);
          },
          true, -9, 1},
-        {"big chain reaches a table block", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 0); }, true, -9, 1},
-        {"big size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), 100000); }, true, -9, 1},
+        {"big chain reaches a table block",
+         [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Big")), 0); }, true, -9, 1},
+        {"big size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), 100000); }, true, -9,
+         1},
         {"negative size", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 120), -5000); }, true, -9, 1},
-        {"big start block is a marker", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 116), TableMarker); }, true, -9, 1},
+        {"big start block is a marker", [](ByteVector& b) { putI32(b, entryField(b, L"Big", 116), TableMarker); }, true,
+         -9, 1},
         {"blocks cut off the end of the file", [](ByteVector& b) { b.resize(b.size() - 3 * BigBlock); }, true, -9, 1},
-        {"small chain loops", [](ByteVector& b) { putSmallEntry(b, static_cast<std::size_t>(startOf(b, L"Small")) + 1, startOf(b, L"Small")); }, true, 1, -9},
-        {"small start beyond the container", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 116), 50); }, true, 1, -9},
-        {"small size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 120), 4000); }, true, 1, -9},
-        {"unused directory slot", [](ByteVector& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(entryField(b, L"d", 0)), 128, 0); }, true, 1, 1},
+        {"small chain loops",
+         [](ByteVector& b) {
+             putSmallEntry(b, static_cast<std::size_t>(startOf(b, L"Small")) + 1, startOf(b, L"Small"));
+         },
+         true, 1, -9},
+        {"small start beyond the container", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 116), 50); }, true,
+         1, -9},
+        {"small size beyond the chain", [](ByteVector& b) { putI32(b, entryField(b, L"Small", 120), 4000); }, true, 1,
+         -9},
+        {"unused directory slot",
+         [](ByteVector& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(entryField(b, L"d", 0)), 128, 0); },
+         true, 1, 1},
         {"big blocks of 1024 bytes", [](ByteVector& b) { b[30] = 10; }, false, 0, 0},
         {"big-block shift beyond any size", [](ByteVector& b) { b[30] = 200; }, false, 0, 0},
         {"small blocks of 128 bytes", [](ByteVector& b) { b[32] = 7; }, false, 0, 0},
@@ -118,12 +133,19 @@ TEST(DamagedFiles, AreRefusedOrReadAsDamaged)
              putI32(b, b.size() - 4, difat); // next DIFAT block: itself
          },
          false, 0, 0},
-        {"directory chain loops", [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(i32(b, 48)), i32(b, 48)); }, false, 0, 0},
+        {"directory chain loops",
+         [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(i32(b, 48)), i32(b, 48)); }, false, 0, 0},
         {"directory beyond the file", [](ByteVector& b) { putI32(b, 48, 5000); }, false, 0, 0},
-        {"no root entry", [](ByteVector& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(directoryEntryOffset(b, 0)), 128, 0); }, false, 0, 0},
+        {"no root entry",
+         [](ByteVector& b) {
+             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(directoryEntryOffset(b, 0)), 128, 0);
+         },
+         false, 0, 0},
         {"small table longer than its chain", [](ByteVector& b) { putI32(b, 64, 50); }, false, 0, 0},
-        {"container chain broken", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 116, 9999); }, false, 0, 0},
-        {"container size beyond its chain", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 120, 1 << 30); }, false, 0, 0},
+        {"container chain broken", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 116, 9999); }, false, 0,
+         0},
+        {"container size beyond its chain", [](ByteVector& b) { putI32(b, directoryEntryOffset(b, 0) + 120, 1 << 30); },
+         false, 0, 0},
         {"header only", [](ByteVector& b) { b.resize(BigBlock); }, false, 0, 0},
     };
     ScratchDir dir;

@@ -16,9 +16,7 @@ using MExcel::ByteVector;
 using MExcel::CompoundFile;
 using namespace StoreTest;
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 TEST(StoreWriteFailures, AreReportedToTheCaller)
 {

@@ -3,10 +3,10 @@
 // the content of the inputs they were made from, and can change a copy that
 // olefile then still reads.
 
-#include "biff_builder.h"
-#include "store/compoundfile.h"
 #include "base/localetext.h"
+#include "biff_builder.h"
 #include "olefile_oracle.h"
+#include "store/compoundfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,14 @@ ByteVector latin1(const std::wstring& text)
     return ByteVector(text.begin(), text.end());
 }
 
-const std::vector<std::wstring> summaryStreams = {
-    L"\x01" L"CompObj", L"\x01" L"Ole", L"\x05" L"DocumentSummaryInformation", L"\x05" L"SummaryInformation"};
+const std::vector<std::wstring> summaryStreams = {L"\x01"
+                                                  L"CompObj",
+                                                  L"\x01"
+                                                  L"Ole",
+                                                  L"\x05"
+                                                  L"DocumentSummaryInformation",
+                                                  L"\x05"
+                                                  L"SummaryInformation"};
 
 std::vector<std::wstring> withSummaries(std::vector<std::wstring> names)
 {

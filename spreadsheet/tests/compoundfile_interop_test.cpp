@@ -3,8 +3,8 @@
 // includes a small-block table of several blocks and a stream of 8 MB, whose
 // big-block table needs DIFAT blocks beyond the 109 header slots.
 
-#include "store/compoundfile.h"
 #include "olefile_oracle.h"
+#include "store/compoundfile.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using namespace StoreTest;
 namespace {
 
 struct Stream {
-    std::string path;  // the store's path, "\" between names
+    std::string path; // the store's path, "\" between names
     ByteVector data;
 };
 
@@ -113,9 +113,7 @@ TEST(OlefileReadsTheStore, EightMegabyteStreamUsesDifat)
     for (std::size_t i = 21; i < 127; ++i)
         ASSERT_EQ(i32(bytes, difatAt + 4 * i), FreeBlock) << i;
     EXPECT_EQ(i32(bytes, difatAt + 508), EndOfChain) << "the last DIFAT block ends the chain";
-    const auto entry = [&](std::size_t k) {
-        return i32(bytes, blockOffset(tableBlocks.at(k / 128)) + 4 * (k % 128));
-    };
+    const auto entry = [&](std::size_t k) { return i32(bytes, blockOffset(tableBlocks.at(k / 128)) + 4 * (k % 128)); };
     for (std::int32_t block : tableBlocks)
         ASSERT_EQ(entry(static_cast<std::size_t>(block)), TableMarker) << block;
     EXPECT_EQ(entry(static_cast<std::size_t>(difat)), DifatMarker);

@@ -43,8 +43,8 @@ TEST(CompoundFileLayout, NewDocumentIsHeaderTableAndDirectory)
     EXPECT_EQ(ByteVector(bytes.begin() + 24, bytes.begin() + 36), fixedFields);
     EXPECT_EQ(i32(bytes, 36), 0);
     EXPECT_EQ(i32(bytes, 40), 0);
-    EXPECT_EQ(i32(bytes, 44), 1);  // one table block
-    EXPECT_EQ(i32(bytes, 48), 1);  // directory at big block 1
+    EXPECT_EQ(i32(bytes, 44), 1); // one table block
+    EXPECT_EQ(i32(bytes, 48), 1); // directory at big block 1
     EXPECT_EQ(i32(bytes, 52), 0);
     EXPECT_EQ(i32(bytes, 56), 4096);
     EXPECT_EQ(i32(bytes, 60), EndOfChain);

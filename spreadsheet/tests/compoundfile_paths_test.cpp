@@ -166,15 +166,9 @@ TEST_F(StorePaths, NamesAreCheckedForLengthAndDuplicates)
         bool directory;
         int code;
     } cases[] = {
-        {name31, false, 1},
-        {name32, false, -5},
-        {"d\\" + name32, true, -5},
-        {"Workbook", false, 1},
-        {"Workbook", false, -6},
-        {"Workbook", true, -6},
-        {"d\\Workbook", false, 1}, // the same name in another storage
-        {"d", true, -6},
-        {"e\\", false, -1},        // a path that ends without a name
+        {name31, false, 1},      {name32, false, -5},    {"d\\" + name32, true, -5}, {"Workbook", false, 1},
+        {"Workbook", false, -6}, {"Workbook", true, -6}, {"d\\Workbook", false, 1}, // the same name in another storage
+        {"d", true, -6},         {"e\\", false, -1},                                // a path that ends without a name
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.directory ? file.makeDirectory(c.path) : file.makeFile(c.path), c.code) << c.path;
@@ -197,18 +191,13 @@ TEST_F(StorePaths, ChangeDirectoryFollowsPaths)
         int code;
         const wchar_t* after;
     } cases[] = {
-        {L"\\", L"a", 1, L"\\a"},
-        {L"\\", L"a\\b", 1, L"\\a\\b"},
+        {L"\\", L"a", 1, L"\\a"},         {L"\\", L"a\\b", 1, L"\\a\\b"},
         {L"\\", L"a\\b\\", 1, L"\\a\\b"}, // a trailing "\" is ignored
-        {L"\\a\\b", L"\\a", 1, L"\\a"},
-        {L"\\a\\b", L"..", 1, L"\\a"},
-        {L"\\a\\b", L".", 1, L"\\a\\b"},
-        {L"\\a\\b", L"\\", 1, L"\\"},
+        {L"\\a\\b", L"\\a", 1, L"\\a"},   {L"\\a\\b", L"..", 1, L"\\a"},
+        {L"\\a\\b", L".", 1, L"\\a\\b"},  {L"\\a\\b", L"\\", 1, L"\\"},
         {L"\\", L"..", 1, L"\\"}, // the root has no parent
-        {L"\\a", L"b", 1, L"\\a\\b"},
-        {L"\\a", L"nope", -2, L"\\a"},
-        {L"\\a", L"b\\nope", -2, L"\\a"},
-        {L"\\a", L"", -2, L"\\a"},
+        {L"\\a", L"b", 1, L"\\a\\b"},     {L"\\a", L"nope", -2, L"\\a"},
+        {L"\\a", L"b\\nope", -2, L"\\a"}, {L"\\a", L"", -2, L"\\a"},
         {L"\\", L"A", -2, L"\\"}, // names compare case-sensitively
         {L"\\", L"a\\\\b", -2, L"\\"},
     };

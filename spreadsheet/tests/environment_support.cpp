@@ -38,8 +38,7 @@ void useWritableTemporaryFolder()
         ::setenv("TMPDIR", beside.c_str(), 1);
 }
 
-struct TestEnvironment
-{
+struct TestEnvironment {
     TestEnvironment()
     {
         ::setenv("LC_ALL", "C.UTF-8", 1);

@@ -24,7 +24,8 @@ namespace {
 Bytes bookStream(const Bytes& sheetRecords, const std::vector<std::wstring>& strings = {})
 {
     const Bytes sst = sstRecord(strings, true);
-    const std::size_t globalsSize = bof(0x0005).size() + boundSheetRecord(0, "Sheet1").size() + sst.size() + eof().size();
+    const std::size_t globalsSize
+        = bof(0x0005).size() + boundSheetRecord(0, "Sheet1").size() + sst.size() + eof().size();
     Bytes stream = bof(0x0005);
     append(stream, boundSheetRecord(static_cast<std::uint32_t>(globalsSize), "Sheet1"));
     append(stream, sst);
@@ -50,15 +51,18 @@ std::uint64_t bitsOf(double value)
     return bits;
 }
 
-Bytes window2() { return record(0x023E, {0xB6, 0x06, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }
+Bytes window2()
+{
+    return record(0x023E, {0xB6, 0x06, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
 
 // FORMULA with the expression "=1" and the given cached result bytes.
 Bytes formulaRecord(std::uint16_t row, std::uint16_t column, const Bytes& result)
 {
     Bytes d = cellHeader(row, column);
     append(d, result);
-    put16(d, 0);                   // options
-    put32(d, 0);                   // reserved
+    put16(d, 0);                               // options
+    put32(d, 0);                               // reserved
     append(d, {0x03, 0x00, 0x1E, 0x01, 0x00}); // 3 expression bytes: the integer 1
     return record(0x0006, d);
 }
@@ -71,7 +75,10 @@ Bytes numberResult(double value)
 }
 
 // A result that is no number: its kind in byte 0, a value in byte 2.
-Bytes specialResult(std::uint8_t kind, std::uint8_t value = 0) { return {kind, 0, value, 0, 0, 0, 0xFF, 0xFF}; }
+Bytes specialResult(std::uint8_t kind, std::uint8_t value = 0)
+{
+    return {kind, 0, value, 0, 0, 0, 0xFF, 0xFF};
+}
 
 Bytes stringRecord(const std::string& text)
 {
@@ -176,7 +183,12 @@ TEST(ExcelBookCellRecords, FormulaResultsBecomeValues)
     } cases[] = {
         {"number", formulaRecord(0, 0, numberResult(2.5)), MExcel::CellDouble, 2.5, L""},
         {"whole number", formulaRecord(0, 0, numberResult(7)), MExcel::CellDouble, 7, L""},
-        {"narrow text", [] { Bytes b = formulaRecord(0, 0, specialResult(0)); append(b, stringRecord("Praha")); return b; }(),
+        {"narrow text",
+         [] {
+             Bytes b = formulaRecord(0, 0, specialResult(0));
+             append(b, stringRecord("Praha"));
+             return b;
+         }(),
          MExcel::CellText, 0, L"Praha"},
         {"wide text",
          [] {
@@ -198,14 +210,23 @@ TEST(ExcelBookCellRecords, FormulaResultsBecomeValues)
          }(),
          MExcel::CellText, 0, L"Brno"},
         {"text continued in wide characters",
-         [&] { Bytes b = formulaRecord(0, 0, specialResult(0)); append(b, continued); return b; }(),
+         [&] {
+             Bytes b = formulaRecord(0, 0, specialResult(0));
+             append(b, continued);
+             return b;
+         }(),
          MExcel::CellWideText, 0, L"Plzeň"},
         {"true", formulaRecord(0, 0, specialResult(1, 1)), MExcel::CellInt, 1, L""},
         {"false", formulaRecord(0, 0, specialResult(1, 0)), MExcel::CellInt, 0, L""},
         {"error #DIV/0!", formulaRecord(0, 0, specialResult(2, 0x07)), MExcel::CellUndefined, 0, L""},
         {"empty text", formulaRecord(0, 0, specialResult(3)), MExcel::CellUndefined, 0, L""},
         {"text without its STRING record", formulaRecord(0, 0, specialResult(0)), MExcel::CellUndefined, 0, L""},
-        {"an empty STRING", [] { Bytes b = formulaRecord(0, 0, specialResult(0)); append(b, stringRecord("")); return b; }(),
+        {"an empty STRING",
+         [] {
+             Bytes b = formulaRecord(0, 0, specialResult(0));
+             append(b, stringRecord(""));
+             return b;
+         }(),
          MExcel::CellUndefined, 0, L""},
     };
     for (const Case& c : cases) {
@@ -250,8 +271,8 @@ TEST(ExcelBookCellRecords, ComputedListLoadsAsXlrdReadsItAndSavesWithoutFormulas
     ScratchDir dir;
     const std::string name = dir.file("computed.xls");
     writeBookFile(name, bookStream(records, {L"Novak", L"Cerny"}));
-    const std::vector<std::string> expected{"S\t0\tSheet1",          "0\t0\t0\tt\tNovak",  "0\t0\t1\tn\t1987",
-                                            "0\t0\t2\tt\tSokol",     "0\t1\t0\tt\tCerny",  "0\t1\t1\tn\t1992.5",
+    const std::vector<std::string> expected{"S\t0\tSheet1",      "0\t0\t0\tt\tNovak", "0\t0\t1\tn\t1987",
+                                            "0\t0\t2\tt\tSokol", "0\t1\t0\tt\tCerny", "0\t1\t1\tn\t1992.5",
                                             "0\t1\t2\tt\tSlavoj"};
     EXPECT_EQ(XlrdOracle::cellLines(name), expected);
     ExcelBook book;

@@ -73,7 +73,7 @@ TEST(ExcelBookClaims, GridsTakeTheSizeTheirCellsImply)
 {
     Bytes lastCellOnly = rkRecord(65535, 255, 0x06);
     Bytes noValues = record(0x0201, cellHeader(65535, 255)); // a BLANK holds no value
-    append(noValues, labelSstRecord(65535, 254, 9));          // a string the table lacks
+    append(noValues, labelSstRecord(65535, 254, 9));         // a string the table lacks
     Bytes twoCells = rkRecord(0, 0, 0x06);
     append(twoCells, labelSstRecord(2, 3, 0));
     const struct {
@@ -117,8 +117,8 @@ TEST(ExcelBookClaims, CellsOfAClaimingFileReadBackThroughTheStore)
     Bytes cells = rkRecord(0, 0, 0x06);
     append(cells, labelSstRecord(2, 3, 0));
     const Bytes stream = claimingBook(4, cells);
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("mexcel-claims-" + std::to_string(::getpid()) + ".xls")).string();
+    const std::string name
+        = (std::filesystem::temp_directory_path() / ("mexcel-claims-" + std::to_string(::getpid()) + ".xls")).string();
     {
         MExcel::CompoundFile file;
         ASSERT_TRUE(file.create(name));

@@ -29,9 +29,15 @@ ByteVector workbookFile(const std::string& name, std::size_t rows)
     return fileBytes(name);
 }
 
-std::size_t streamSize(const ByteVector& b) { return static_cast<std::size_t>(i32(b, entryField(b, L"Workbook", 120))); }
+std::size_t streamSize(const ByteVector& b)
+{
+    return static_cast<std::size_t>(i32(b, entryField(b, L"Workbook", 120)));
+}
 
-std::size_t blocksOf(const ByteVector& b, std::size_t blockSize) { return (streamSize(b) + blockSize - 1) / blockSize; }
+std::size_t blocksOf(const ByteVector& b, std::size_t blockSize)
+{
+    return (streamSize(b) + blockSize - 1) / blockSize;
+}
 
 // The big block that holds chain position i of the stream.
 std::int32_t bigChainBlock(const ByteVector& b, std::size_t i)
@@ -55,7 +61,8 @@ TEST(ExcelBookDamaged, DamagedStreamIsAFailedLoadAndTheBookStaysAsItWas)
     const Damage cases[] = {
         {"big-block chain loops", true,
          [](ByteVector& b) {
-             putTableEntry(b, static_cast<std::size_t>(bigChainBlock(b, blocksOf(b, BigBlock) - 1)), startOf(b, L"Workbook"));
+             putTableEntry(b, static_cast<std::size_t>(bigChainBlock(b, blocksOf(b, BigBlock) - 1)),
+                           startOf(b, L"Workbook"));
          }},
         {"big-block chain leaves the table", true,
          [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(startOf(b, L"Workbook")), 100000); }},
@@ -67,8 +74,11 @@ TEST(ExcelBookDamaged, DamagedStreamIsAFailedLoadAndTheBookStaysAsItWas)
         {"big-block chain reaches a free block", true,
          [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(bigChainBlock(b, 2)), 126); }},
         {"stream size beyond its chain", true,
-         [](ByteVector& b) { putI32(b, entryField(b, L"Workbook", 120), static_cast<std::int32_t>(streamSize(b) + 4096)); }},
-        {"stream size beyond the file", true, [](ByteVector& b) { putI32(b, entryField(b, L"Workbook", 120), 1 << 30); }},
+         [](ByteVector& b) {
+             putI32(b, entryField(b, L"Workbook", 120), static_cast<std::int32_t>(streamSize(b) + 4096));
+         }},
+        {"stream size beyond the file", true,
+         [](ByteVector& b) { putI32(b, entryField(b, L"Workbook", 120), 1 << 30); }},
         {"stream blocks cut off the end of the file", true, [](ByteVector& b) { b.resize(b.size() - 2 * BigBlock); }},
         {"small-block chain loops", false,
          [](ByteVector& b) {
@@ -78,8 +88,11 @@ TEST(ExcelBookDamaged, DamagedStreamIsAFailedLoadAndTheBookStaysAsItWas)
         {"small-block chain leaves the container", false,
          [](ByteVector& b) { putSmallEntry(b, static_cast<std::size_t>(startOf(b, L"Workbook")), 127); }},
         {"small stream size beyond its chain", false,
-         [](ByteVector& b) { putI32(b, entryField(b, L"Workbook", 120), static_cast<std::int32_t>(streamSize(b) + 640)); }},
-        {"directory chain loops", true, [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(i32(b, 48)), i32(b, 48)); }},
+         [](ByteVector& b) {
+             putI32(b, entryField(b, L"Workbook", 120), static_cast<std::int32_t>(streamSize(b) + 640));
+         }},
+        {"directory chain loops", true,
+         [](ByteVector& b) { putTableEntry(b, static_cast<std::size_t>(i32(b, 48)), i32(b, 48)); }},
         {"directory beyond the file", false, [](ByteVector& b) { putI32(b, 48, 5000); }},
         {"big-block table cycle through the container", false,
          [](ByteVector& b) {

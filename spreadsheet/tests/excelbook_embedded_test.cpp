@@ -135,16 +135,18 @@ TEST(ExcelBookEmbedded, LibreOfficeBookWithAChartOnItsFirstSheet)
         EXPECT_STREQ(loaded.sheetName(0), "V\xFDsledky");
         EXPECT_STREQ(loaded.sheetName(1), "Druh\xFD");
         EXPECT_STREQ(loaded.wideSheetName(2), L"Třetí");
-        expectCells(loaded.sheet(0), {
-            {txt(L"Hráč"), txt(L"Body")},
-            {txt(L"Dvořák"), num(12)},
-            {txt(L"Černý"), num(7)},
-            {txt(L"Žák"), num(9.5)},
-        });
-        expectCells(loaded.sheet(1), {
-            {num(1), num(2), num(3)},
-            {txt(L"Šťastná"), none, num(4.25)},
-        });
+        expectCells(loaded.sheet(0),
+                    {
+                        {txt(L"Hráč"), txt(L"Body")},
+                        {txt(L"Dvořák"), num(12)},
+                        {txt(L"Černý"), num(7)},
+                        {txt(L"Žák"), num(9.5)},
+                    });
+        expectCells(loaded.sheet(1),
+                    {
+                        {num(1), num(2), num(3)},
+                        {txt(L"Šťastná"), none, num(4.25)},
+                    });
         expectCells(loaded.sheet(2), {{txt(L"Poslední")}, {num(65536)}});
     };
     expectBook(book);

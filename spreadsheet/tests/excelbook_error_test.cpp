@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <string>
 
-
 using namespace BiffBuilder;
 using MExcel::BookError;
 using MExcel::ExcelBook;

@@ -1,9 +1,9 @@
 // Loading and saving files: workbooks made by LibreOffice, documents without
 // a workbook, writing back into the loaded file, and failures.
 #include "biff_builder.h"
+#include "book/excelbook.h"
 #include "expected_cells.h"
 #include "store/compoundfile.h"
-#include "book/excelbook.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -71,19 +71,21 @@ TEST(ExcelBookFile, LoadsAnAttendanceListMadeByLibreOffice)
     ASSERT_EQ(book.sheetCount(), 2u);
     EXPECT_STREQ(book.sheetName(0), "Prezence");
     EXPECT_STREQ(book.wideSheetName(1), L"Čísla");
-    expectCells(book.sheet(0), {
-        {txt(L"Turnaj Olvenar – prezenční listina"), none, none, none, none, none},
-        {num(1), txt(L"Dvořák"), txt(L"Jiří"), num(1987), txt(L"TJ Sokol Žďár"), num(1)},
-        {num(2), txt(L"Nováková"), txt(L"Šárka"), none, txt(L"SK Řevnice"), num(2)},
-        {num(3), txt(L"Smith"), txt(L"John"), num(2001), none, num(1)},
-        {none, none, none, none, none, none},
-        {num(4), txt(L"Černý"), txt(L"Ondřej"), num(1999), txt(L"Club Müller"), num(3)},
-    });
+    expectCells(book.sheet(0),
+                {
+                    {txt(L"Turnaj Olvenar – prezenční listina"), none, none, none, none, none},
+                    {num(1), txt(L"Dvořák"), txt(L"Jiří"), num(1987), txt(L"TJ Sokol Žďár"), num(1)},
+                    {num(2), txt(L"Nováková"), txt(L"Šárka"), none, txt(L"SK Řevnice"), num(2)},
+                    {num(3), txt(L"Smith"), txt(L"John"), num(2001), none, num(1)},
+                    {none, none, none, none, none, none},
+                    {num(4), txt(L"Černý"), txt(L"Ondřej"), num(1999), txt(L"Club Müller"), num(3)},
+                });
     // The formula cell holds no value of its own.
-    expectCells(book.sheet(1), {
-        {num(12.5), num(0.125), num(12345.67), num(-3), num(1e10), txt(L"Ligy")},
-        {none, none, num(1), none, none, none},
-    });
+    expectCells(book.sheet(1),
+                {
+                    {num(12.5), num(0.125), num(12345.67), num(-3), num(1e10), txt(L"Ligy")},
+                    {none, none, num(1), none, none, none},
+                });
     EXPECT_EQ(book.sheet(0)->cell(1, 0)->intValue(), 1);
 
     // Saving writes back into the same file: the cells survive, the records

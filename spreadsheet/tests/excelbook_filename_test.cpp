@@ -33,9 +33,9 @@ TEST(ExcelBookFileNames, NamesAreUsedAsTheirBytes)
         const char* locale;
         const char* name;
     } cases[] = {
-        {"C", "přihlášky.xls"},                       // UTF-8 bytes, no multibyte form in "C"
-        {"C", "p\xF8ihl\xE1\x9Aky.xls"},              // the same in CP1250
-        {"C.UTF-8", "p\xF8ihl\xE1\x9Aky.xls"},        // no valid UTF-8
+        {"C", "přihlášky.xls"},                // UTF-8 bytes, no multibyte form in "C"
+        {"C", "p\xF8ihl\xE1\x9Aky.xls"},       // the same in CP1250
+        {"C.UTF-8", "p\xF8ihl\xE1\x9Aky.xls"}, // no valid UTF-8
         {"C.UTF-8", "přihlášky.xls"},
     };
     for (const auto& c : cases) {

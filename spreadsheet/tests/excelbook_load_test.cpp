@@ -53,31 +53,34 @@ Bytes mulRkRecord(std::uint16_t row, std::uint16_t firstColumn, const std::vecto
     return record(0x00BD, d);
 }
 
-void load(ExcelBook& book, const Bytes& stream) { book.loadStream(stream.data(), stream.size()); }
+void load(ExcelBook& book, const Bytes& stream)
+{
+    book.loadStream(stream.data(), stream.size());
+}
 
 } // namespace
 
 TEST(ExcelBookLoad, CellRecordsBecomeCellsOfTheirKind)
 {
     Bytes cells;
-    append(cells, rkRecord(0, 0, 22));                      // integer 5
-    append(cells, rkRecord(0, 1, 0x4062C001));              // 1.5 (scaled double)
-    append(cells, rkRecord(0, 2, 603));                     // 150 hundredths: 1.5
-    append(cells, rkRecord(0, 3, (1250u << 2) | 3));        // 1250 hundredths: 12.5
-    append(cells, rkRecord(0, 4, (15000u << 2) | 3));       // 15000 hundredths: the integer 150
-    append(cells, mulRkRecord(1, 1, {0x16, 0x40000000}));   // 5 and 2.0 from column 1
+    append(cells, rkRecord(0, 0, 22));                    // integer 5
+    append(cells, rkRecord(0, 1, 0x4062C001));            // 1.5 (scaled double)
+    append(cells, rkRecord(0, 2, 603));                   // 150 hundredths: 1.5
+    append(cells, rkRecord(0, 3, (1250u << 2) | 3));      // 1250 hundredths: 12.5
+    append(cells, rkRecord(0, 4, (15000u << 2) | 3));     // 15000 hundredths: the integer 150
+    append(cells, mulRkRecord(1, 1, {0x16, 0x40000000})); // 5 and 2.0 from column 1
     double pi = 3.14159;
     std::uint64_t bits;
     std::memcpy(&bits, &pi, sizeof bits);
     append(cells, numberRecord(2, 0, bits));
-    append(cells, labelSstRecord(2, 1, 0));                 // "Žák"
-    append(cells, labelSstRecord(2, 2, 1));                 // an empty string
-    append(cells, labelSstRecord(2, 3, 7));                 // beyond the table
-    append(cells, boolErrRecord(3, 0, 1, 0));               // TRUE
-    append(cells, boolErrRecord(3, 1, 0x07, 1));            // #DIV/0!
-    append(cells, record(0x0201, cellHeader(3, 2)));        // BLANK
-    append(cells, rkRecord(40000, 0, 0x1E));                // outside the Dimensions: 7
-    append(cells, rkRecord(0, 300, 0x1E));                  // beyond the last column: dropped
+    append(cells, labelSstRecord(2, 1, 0));          // "Žák"
+    append(cells, labelSstRecord(2, 2, 1));          // an empty string
+    append(cells, labelSstRecord(2, 3, 7));          // beyond the table
+    append(cells, boolErrRecord(3, 0, 1, 0));        // TRUE
+    append(cells, boolErrRecord(3, 1, 0x07, 1));     // #DIV/0!
+    append(cells, record(0x0201, cellHeader(3, 2))); // BLANK
+    append(cells, rkRecord(40000, 0, 0x1E));         // outside the Dimensions: 7
+    append(cells, rkRecord(0, 300, 0x1E));           // beyond the last column: dropped
     Bytes stream = globals({"A"}, sstRecord({L"Žák", L""}, true));
     append(stream, worksheet(4, 5, cells));
 
@@ -92,9 +95,9 @@ TEST(ExcelBookLoad, CellRecordsBecomeCellsOfTheirKind)
         int type;
         double value;
     } cases[] = {
-        {0, 0, MExcel::CellInt, 5},     {0, 1, MExcel::CellDouble, 1.5}, {0, 2, MExcel::CellDouble, 1.5},
-        {0, 3, MExcel::CellDouble, 12.5}, {0, 4, MExcel::CellInt, 150},   {1, 0, MExcel::CellUndefined, 0},
-        {1, 1, MExcel::CellInt, 5},     {1, 2, MExcel::CellDouble, 2.0}, {2, 0, MExcel::CellDouble, 3.14159},
+        {0, 0, MExcel::CellInt, 5},       {0, 1, MExcel::CellDouble, 1.5},  {0, 2, MExcel::CellDouble, 1.5},
+        {0, 3, MExcel::CellDouble, 12.5}, {0, 4, MExcel::CellInt, 150},     {1, 0, MExcel::CellUndefined, 0},
+        {1, 1, MExcel::CellInt, 5},       {1, 2, MExcel::CellDouble, 2.0},  {2, 0, MExcel::CellDouble, 3.14159},
         {2, 2, MExcel::CellUndefined, 0}, {2, 3, MExcel::CellUndefined, 0}, {3, 0, MExcel::CellInt, 1},
         {3, 1, MExcel::CellUndefined, 0}, {3, 2, MExcel::CellUndefined, 0}, {40000, 0, MExcel::CellInt, 7},
     };

@@ -55,7 +55,8 @@ void countedRelease(void* p)
 // Measures the heap that a piece of work adds at its peak, and what it
 // leaves behind; allocations beyond `limit` bytes more than at the start
 // fail.
-class HeapWindow {
+class HeapWindow
+{
 public:
     explicit HeapWindow(std::size_t limit = std::size_t(256) << 20) : start(heap.live), startCount(heap.allocations)
     {
@@ -164,7 +165,10 @@ Bytes lastCellSheets(int sheetCount)
 }
 
 // The bound that the workbook fuzz target holds every load to.
-std::size_t linearBound(std::size_t inputSize) { return 64 * inputSize + MB; }
+std::size_t linearBound(std::size_t inputSize)
+{
+    return 64 * inputSize + MB;
+}
 
 } // namespace
 
@@ -175,13 +179,34 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* p) noexcept { countedRelease(p); }
-void operator delete[](void* p) noexcept { countedRelease(p); }
-void operator delete(void* p, std::size_t) noexcept { countedRelease(p); }
-void operator delete[](void* p, std::size_t) noexcept { countedRelease(p); }
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+    countedRelease(p);
+}
+void operator delete[](void* p) noexcept
+{
+    countedRelease(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    countedRelease(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    countedRelease(p);
+}
 
 TEST(ExcelBookMemory, OneLongSharedStringInThousandsOfCellsIsStoredOnce)
 {

@@ -1,8 +1,8 @@
 // What the book refuses without harm: workbooks protected with a password
 // are not loaded, and a document the library cannot write leaves the file at
 // the target untouched.
-#include "biff_builder.h"
 #include "biff/workbook.h"
+#include "biff_builder.h"
 #include "book/excelbook.h"
 #include "store/compoundfile.h"
 #include "store_test_support.h"
@@ -19,7 +19,10 @@ namespace {
 
 const std::string FixturesDir = MEXCEL_FIXTURES_DIR;
 
-Bytes filePass() { return record(0x002F, {0x01, 0x00, 0x01, 0x00, 0x02, 0x00}); }
+Bytes filePass()
+{
+    return record(0x002F, {0x01, 0x00, 0x01, 0x00, 0x02, 0x00});
+}
 
 Bytes sheetWithCell()
 {

@@ -47,23 +47,26 @@ TEST(ExcelBookRefusals, SaveRefusesWhatBiff8CannotHold)
         {"NaN", [&](ExcelBook& b) { b.sheet(0)->cell(3, 1)->setDouble(nan); }, BookError::NumberNotFinite},
         {"+Inf", [&](ExcelBook& b) { b.sheet(0)->cell(0, 0)->setDouble(infinity); }, BookError::NumberNotFinite},
         {"-Inf", [&](ExcelBook& b) { b.sheet(0)->cell(0, 0)->setDouble(-infinity); }, BookError::NumberNotFinite},
-        {"narrow names differing in case",
-         [](ExcelBook& b) { ASSERT_NE(b.addSheet("SHEET1"), nullptr); }, BookError::DuplicateSheetName},
+        {"narrow names differing in case", [](ExcelBook& b) { ASSERT_NE(b.addSheet("SHEET1"), nullptr); },
+         BookError::DuplicateSheetName},
         {"wide names differing in case",
          [](ExcelBook& b) {
              ASSERT_TRUE(b.renameSheet(std::size_t(0), L"Žáci"));
              ASSERT_NE(b.addSheet(L"ŽÁCI"), nullptr);
          },
          BookError::DuplicateSheetName},
-        {"a narrow and a wide name of the same text",
-         [](ExcelBook& b) { ASSERT_NE(b.addSheet(L"Sheet1"), nullptr); }, BookError::DuplicateSheetName},
+        {"a narrow and a wide name of the same text", [](ExcelBook& b) { ASSERT_NE(b.addSheet(L"Sheet1"), nullptr); },
+         BookError::DuplicateSheetName},
         {"a narrow Latin-1 and a wide name differing in case",
          [](ExcelBook& b) {
              ASSERT_TRUE(b.renameSheet(std::size_t(0), "M\xDCller"));
              ASSERT_NE(b.addSheet(L"müller", 0), nullptr);
          },
          BookError::DuplicateSheetName},
-        {"loaded names differing in case", [](ExcelBook& b) { loadNamed(b, {"Liga", "Jaro", "liga"}); },
+        {"loaded names differing in case",
+         [](ExcelBook& b) {
+             loadNamed(b, {"Liga", "Jaro", "liga"});
+         },
          BookError::DuplicateSheetName},
         {"loaded name beginning with an apostrophe", [](ExcelBook& b) { loadNamed(b, {"'Liga"}); },
          BookError::InvalidSheetName},

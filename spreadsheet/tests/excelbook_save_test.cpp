@@ -1,8 +1,8 @@
 // Saving: grids to records, stream positions, the bytes of the stream, and
 // values coming back unchanged.
+#include "biff/rk.h"
 #include "biff_builder.h"
 #include "book/excelbook.h"
-#include "biff/rk.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +60,13 @@ TEST(ExcelBookSave, OneIntegerGivesAn880ByteStreamWithItsPositions)
     EXPECT_EQ(book.globalRecords().boundSheets[0].bofPosition, 748u);
 
     const auto records = recordsFrom(bytes, 748);
-    const std::vector<std::pair<std::size_t, std::uint16_t>> expected = {
-        {748, 0x0809}, {768, 0x020B}, {792, 0x0200}, {810, 0x0208},
-        {830, 0x027E}, {844, 0x00D7}, {854, 0x023E}, {876, 0x000A}};
+    const std::vector<std::pair<std::size_t, std::uint16_t>> expected
+        = {{748, 0x0809}, {768, 0x020B}, {792, 0x0200}, {810, 0x0208},
+           {830, 0x027E}, {844, 0x00D7}, {854, 0x023E}, {876, 0x000A}};
     EXPECT_EQ(records, expected);
-    EXPECT_EQ(get32(bytes, 768 + 4 + 16), 844u);              // the INDEX slot
-    EXPECT_EQ(get32(bytes, 844 + 4), 34u);                    // DBCELL first-row offset
-    EXPECT_EQ(get16(bytes, 844 + 8), 0u);                     // its one cell offset
+    EXPECT_EQ(get32(bytes, 768 + 4 + 16), 844u); // the INDEX slot
+    EXPECT_EQ(get32(bytes, 844 + 4), 34u);       // DBCELL first-row offset
+    EXPECT_EQ(get16(bytes, 844 + 8), 0u);        // its one cell offset
     EXPECT_EQ(get32(bytes, 830 + 4 + 6), std::uint32_t(MExcel::Rk::fromInt(1)));
     // The globals name the sheet's BOF position in its BOUNDSHEET.
     const auto globalsRecords = recordsFrom(ByteVector(bytes.begin(), bytes.begin() + 748), 0);

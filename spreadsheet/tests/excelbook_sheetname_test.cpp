@@ -15,7 +15,10 @@ struct NameCase {
     bool valid;
 };
 
-std::string narrow(const std::wstring& name) { return std::string(name.begin(), name.end()); }
+std::string narrow(const std::wstring& name)
+{
+    return std::string(name.begin(), name.end());
+}
 
 std::wstring pairs(int count)
 {

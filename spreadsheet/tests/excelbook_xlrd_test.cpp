@@ -2,9 +2,9 @@
 // python3-xlrd lists the same sheets and the same cells, Czech text and
 // numbers alike, also for a list whose shared strings run over several
 // CONTINUE pieces, and for characters beyond U+FFFF.
-#include "xlrd_oracle.h"
 #include "book/excelbook.h"
 #include "store_test_support.h"
+#include "xlrd_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +38,13 @@ struct Player {
     const wchar_t* lastName;
     const wchar_t* firstName;
     int born;
-    const wchar_t* club;  // null: the cell stays empty
+    const wchar_t* club; // null: the cell stays empty
     int league;
 };
 
 const Player Players[] = {
-    {L"Novák", L"Jiří", 1987, L"TJ Sokol Řevnice", 1},
-    {L"Dvořáková", L"Šárka", 1992, L"SK Žďár nad Sázavou", 2},
-    {L"Černý", L"Ondřej", 2004, nullptr, 1},
-    {L"Kůžel", L"Ěmil", 1979, L"Klub přátel Čeňku", 3},
+    {L"Novák", L"Jiří", 1987, L"TJ Sokol Řevnice", 1}, {L"Dvořáková", L"Šárka", 1992, L"SK Žďár nad Sázavou", 2},
+    {L"Černý", L"Ondřej", 2004, nullptr, 1},           {L"Kůžel", L"Ěmil", 1979, L"Klub přátel Čeňku", 3},
     {L"Müller", L"Zoë", 1990, L"ŠK Ústí", 2},
 };
 
@@ -78,7 +76,8 @@ TEST(XlrdReadsTheBook, AnAttendanceListWithCzechTextAndASecondSheet)
             ++r;
         }
         // Narrow (Latin-1) text, an empty row, and numbers of every form.
-        list->cell(r, 1)->setText("Schr\xf6" "der");
+        list->cell(r, 1)->setText("Schr\xf6"
+                                  "der");
         list->cell(r + 2, 0)->setDouble(1.5);
         list->cell(r + 2, 1)->setDouble(12345.67);
         list->cell(r + 2, 2)->setDouble(0.125);

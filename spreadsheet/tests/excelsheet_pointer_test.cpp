@@ -20,7 +20,10 @@ struct Disturbance {
     std::function<void(ExcelBook&)> run;
 };
 
-ExcelSheet& firstSheet(ExcelBook& book) { return *book.sheet(std::size_t(0)); }
+ExcelSheet& firstSheet(ExcelBook& book)
+{
+    return *book.sheet(std::size_t(0));
+}
 
 const Disturbance disturbances[] = {
     {"a cell before it in its row", [](ExcelBook& b) { firstSheet(b).cell(0, 0); }},
@@ -51,7 +54,8 @@ const Disturbance disturbances[] = {
              firstSheet(b).cell(0, c)->setText("refill");
      }},
     {"a sheet added before it", [](ExcelBook& b) { ASSERT_NE(b.addSheet(0), nullptr); }},
-    {"sheets appended", [](ExcelBook& b) {
+    {"sheets appended",
+     [](ExcelBook& b) {
          for (int i = 0; i < 40; ++i)
              b.addSheet(-1);
      }},
@@ -61,7 +65,8 @@ const Disturbance disturbances[] = {
          b.addSheet(0);
          ASSERT_TRUE(b.deleteSheet(std::size_t(0)));
      }},
-    {"the book saved", [](ExcelBook& b) {
+    {"the book saved",
+     [](ExcelBook& b) {
          MExcel::ByteVector bytes;
          ASSERT_TRUE(b.streamBytes(bytes));
      }},

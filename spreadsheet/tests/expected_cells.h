@@ -35,8 +35,14 @@ struct Expected {
     double value;
     const wchar_t* text;
 };
-inline Expected num(double value) { return {true, value, nullptr}; }
-inline Expected txt(const wchar_t* text) { return {false, 0, text}; }
+inline Expected num(double value)
+{
+    return {true, value, nullptr};
+}
+inline Expected txt(const wchar_t* text)
+{
+    return {false, 0, text};
+}
 inline const Expected none = {false, 0, L""};
 
 inline void expectCells(ExcelSheet* sheet, const std::vector<std::vector<Expected>>& rows)

@@ -5,8 +5,8 @@
 // one line per stream, "path<TAB>size<TAB>crc32" (see tools/olefile_streams.py),
 // and the same line made from bytes the store read.
 
-#include "command_output.h"
 #include "base/lebytes.h"
+#include "command_output.h"
 
 #include <gtest/gtest.h>
 

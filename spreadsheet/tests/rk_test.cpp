@@ -8,7 +8,10 @@
 namespace Rk = MExcel::Rk;
 
 namespace {
-std::int32_t rkOf(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+std::int32_t rkOf(std::uint32_t bits)
+{
+    return static_cast<std::int32_t>(bits);
+}
 } // namespace
 
 TEST(Rk, IntegersEncodeShiftedWithTheIntegerBit)
@@ -50,12 +53,8 @@ TEST(Rk, DoublesKeepTheirUpperBitsScaledWhenTheyHaveHundredths)
         std::uint32_t rk;
     };
     const Case cases[] = {
-        {2.0, 0x40000000},
-        {1.5, 0x4062C001},
-        {-2.5, 0xC06F4001},
-        {0.1, 0x40240001},
-        {100000.0, 0x40F86A00},
-        {12345.67, 0x4132D685},
+        {2.0, 0x40000000}, {1.5, 0x4062C001},      {-2.5, 0xC06F4001},
+        {0.1, 0x40240001}, {100000.0, 0x40F86A00}, {12345.67, 0x4132D685},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -79,11 +79,14 @@ using MExcel::BigBlock;
 using MExcel::DifatMarker;
 using MExcel::EndOfChain;
 using MExcel::FreeBlock;
-using MExcel::TableMarker;
 using MExcel::TableEntriesPerBlock;
+using MExcel::TableMarker;
 
 // Big block k starts at file offset (k + 1) * BigBlock: the header fills the first.
-inline std::size_t blockOffset(std::int32_t block) { return (static_cast<std::size_t>(block) + 1) * BigBlock; }
+inline std::size_t blockOffset(std::int32_t block)
+{
+    return (static_cast<std::size_t>(block) + 1) * BigBlock;
+}
 
 // Entry k of the big-block table, found through the header slots.
 inline std::int32_t tableEntry(const MExcel::ByteVector& file, std::size_t k)
@@ -209,9 +212,7 @@ private:
 class WriteProtection
 {
 public:
-    explicit WriteProtection(const std::string& target)
-        : path(target)
-        , byFlag(::geteuid() == 0)
+    explicit WriteProtection(const std::string& target) : path(target), byFlag(::geteuid() == 0)
     {
         if (byFlag) {
             applied = setImmutable(true);
@@ -219,8 +220,10 @@ public:
         }
         std::error_code error;
         saved = std::filesystem::status(path, error).permissions();
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
-                                               | std::filesystem::perms::others_read, error);
+        std::filesystem::permissions(path,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                         | std::filesystem::perms::others_read,
+                                     error);
         applied = !error;
     }
     ~WriteProtection()

@@ -289,18 +289,18 @@ TEST(SharedStringTable, ReadsStringsSplitByOtherWritersPieces)
     Bytes first;
     put32(first, 9);
     put32(first, 4);
-    put16(first, 7);                    // "Šťastný": 3 wide characters here...
+    put16(first, 7); // "Šťastný": 3 wide characters here...
     first.push_back(0x01);
     append(first, wideChars(L"Šťa"));
     Bytes second{0x00, 's', 't', 'n', 0xFD}; // ...4 one-byte ones here
-    put16(second, 5);                   // "abcřd": narrow, then 16-bit
-    second.push_back(0x08);             // with one rich-text run
+    put16(second, 5);                        // "abcřd": narrow, then 16-bit
+    second.push_back(0x08);                  // with one rich-text run
     put16(second, 1);
     append(second, narrowChars("ab"));
     Bytes third{0x01};
     append(third, wideChars(L"cřd"));
-    append(third, filled(2, 0x99));     // half of the run
-    Bytes fourth = filled(2, 0x99);     // the rest: no flag byte
+    append(third, filled(2, 0x99)); // half of the run
+    Bytes fourth = filled(2, 0x99); // the rest: no flag byte
     put16(fourth, 2);
     fourth.push_back(0x00);
     append(fourth, narrowChars("ok"));
@@ -379,22 +379,31 @@ TEST(SharedStringTable, PiecesNeverEndInsideASurrogatePair)
     // The first piece holds 4106 units of a wide string that begins it
     // (8 + 3 + 2 x 4106 = 8223), each continued one 4111 (1 + 2 x 4111).
     const Case cases[] = {
-        {"a pair across the end of the first piece", std::wstring(4105, L'ž') + emoji + std::wstring(900, L'ž'),
-         8 + 3 + 2 * 5007 + 1, {8221}},
-        {"a pair that just fits the first piece", std::wstring(4104, L'ž') + emoji + std::wstring(900, L'ž'),
-         8 + 3 + 2 * 5006 + 1, {8223}},
-        {"a pair that opens the second piece", std::wstring(4106, L'ž') + emoji + std::wstring(900, L'ž'),
-         8 + 3 + 2 * 5008 + 1, {8223}},
+        {"a pair across the end of the first piece",
+         std::wstring(4105, L'ž') + emoji + std::wstring(900, L'ž'),
+         8 + 3 + 2 * 5007 + 1,
+         {8221}},
+        {"a pair that just fits the first piece",
+         std::wstring(4104, L'ž') + emoji + std::wstring(900, L'ž'),
+         8 + 3 + 2 * 5006 + 1,
+         {8223}},
+        {"a pair that opens the second piece",
+         std::wstring(4106, L'ž') + emoji + std::wstring(900, L'ž'),
+         8 + 3 + 2 * 5008 + 1,
+         {8223}},
         {"a pair across the end of a continued piece",
-         std::wstring(4106 + 4110, L'ž') + emoji + std::wstring(5000, L'ř'), 8 + 3 + 2 * 13218 + 3,
+         std::wstring(4106 + 4110, L'ž') + emoji + std::wstring(5000, L'ř'),
+         8 + 3 + 2 * 13218 + 3,
          {8223, 8223 + 1 + 2 * 4110, 8223 + 1 + 2 * 4110 + 1 + 2 * 4111}},
-        {"nothing but pairs", [&] {
+        {"nothing but pairs",
+         [&] {
              std::wstring text;
              for (int i = 0; i < 6000; ++i)
                  text += emoji;
              return text;
          }(),
-         8 + 3 + 2 * 12000 + 2, {8223, 8223 + 1 + 2 * 4110}},
+         8 + 3 + 2 * 12000 + 2,
+         {8223, 8223 + 1 + 2 * 4110}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

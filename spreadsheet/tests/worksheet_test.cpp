@@ -81,14 +81,14 @@ TEST(Worksheet, UnknownRecordsAreConsumedAndNotWrittenBack)
 {
     Bytes stream = bof(0x0010);
     append(stream, indexRecord(0, 1, {0}));
-    append(stream, record(0x0055, {8, 0}));              // DEFCOLWIDTH
-    append(stream, record(0x007D, filled(12, 1)));       // COLINFO
-    append(stream, record(0x003C, filled(3, 2)));        // ...continued
+    append(stream, record(0x0055, {8, 0}));        // DEFCOLWIDTH
+    append(stream, record(0x007D, filled(12, 1))); // COLINFO
+    append(stream, record(0x003C, filled(3, 2)));  // ...continued
     append(stream, dimensionsRecord(0, 1, 0, 1));
     append(stream, rowRecord(0, 1));
     append(stream, rkRecord(0, 0, 22));
     append(stream, dbCellRecord({0}, 34));
-    append(stream, record(0x00E5, {0, 0}));              // MERGEDCELLS
+    append(stream, record(0x00E5, {0, 0})); // MERGEDCELLS
     append(stream, record(0x023E, filled(18)));
     append(stream, eof());
     const std::size_t sheetBytes = stream.size();
@@ -269,15 +269,15 @@ TEST(CellTable, RowBlockWritesRowsFirstThenCellsThenDbCell)
     append(stream, record(0x023E, filled(18)));
 
     Worksheet::CellTable table;
-    EXPECT_EQ(table.read(stream.data(), stream.size()), blockBytes) << "stops at the record after a DBCELL that is no ROW";
+    EXPECT_EQ(table.read(stream.data(), stream.size()), blockBytes)
+        << "stops at the record after a DBCELL that is no ROW";
     ASSERT_EQ(table.rowBlocks.size(), 1u);
     const RowBlock& block = table.rowBlocks[0];
     EXPECT_EQ(block.rows.size(), 2u);
     EXPECT_EQ(block.cells.size(), 2u);
     EXPECT_EQ(block.dbCell.firstRowOffset, 68u);
     EXPECT_EQ(block.dbCell.cellOffsets, (std::vector<std::int16_t>{20, 14}));
-    EXPECT_EQ(codesOf(written(table)),
-              (std::vector<std::uint16_t>{0x0208, 0x0208, 0x027E, 0x027E, 0x00D7}));
+    EXPECT_EQ(codesOf(written(table)), (std::vector<std::uint16_t>{0x0208, 0x0208, 0x027E, 0x027E, 0x00D7}));
 }
 
 // Row blocks follow each other while a ROW or a cell record comes: some

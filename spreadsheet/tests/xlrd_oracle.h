@@ -5,8 +5,8 @@
 // that tools/xlrd_cells.py prints (a line per sheet, a line per number or
 // text cell), and the same lines made from a book's cells.
 
-#include "command_output.h"
 #include "book/excelbook.h"
+#include "command_output.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +86,9 @@ inline std::vector<std::string> bookLines(MExcel::ExcelBook& book)
 
 inline std::vector<std::string> cellLines(const std::string& file)
 {
-    const std::string command = "PYTHONIOENCODING=utf-8 " + TestCommand::shellQuoted(MEXCEL_SYSTEM_PYTHON) + " " +
-                                TestCommand::shellQuoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/xlrd_cells.py") + " " +
-                                TestCommand::shellQuoted(file);
+    const std::string command = "PYTHONIOENCODING=utf-8 " + TestCommand::shellQuoted(MEXCEL_SYSTEM_PYTHON) + " "
+        + TestCommand::shellQuoted(std::string(MEXCEL_TEST_TOOLS_DIR) + "/xlrd_cells.py") + " "
+        + TestCommand::shellQuoted(file);
     const TestCommand::Output output = TestCommand::run(command);
     EXPECT_TRUE(output.ran) << command;
     EXPECT_EQ(output.status, 0) << "xlrd failed on " << file << ":\n" << output.text;

@@ -5,8 +5,8 @@
 // 1. A build installed and started ends it with status 0. Before it ends it
 // prints its peak memory ("peak-rss-kb <KiB>").
 
-#include "updater/mdownloader.h"
 #include "resources/resources_init.h"
+#include "updater/mdownloader.h"
 #include "updater/updater_program.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,7 @@
 
 namespace {
 
-void printLine(const QString &line)
+void printLine(const QString& line)
 {
     std::fputs(line.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
@@ -35,20 +35,19 @@ long peakResidentKiB()
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     initMDownloaderResources();
     QApplication app(argc, argv);
 
-    auto *downloader = new MDownloader(nullptr, Qt::WindowFlags(), false);
+    auto* downloader = new MDownloader(nullptr, Qt::WindowFlags(), false);
     Updater::prepareUpdaterProgram(downloader);
-    QObject::connect(downloader, &MDownloader::gotVersion, downloader, [downloader]() {
-        QTimer::singleShot(0, downloader, &MDownloader::downloadPressed);
-    });
+    QObject::connect(downloader, &MDownloader::gotVersion, downloader,
+                     [downloader]() { QTimer::singleShot(0, downloader, &MDownloader::downloadPressed); });
 
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, [&boxes]() {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         boxes.stop();

@@ -3,11 +3,11 @@
 // must not be installed, progress display and cancelling.
 
 #include "loopback_http_server.h"
-#include "updater/mdownloader.h"
 #include "modal_driver.h"
-#include "test_files.h"
 #include "resources/resources_init.h"
+#include "test_files.h"
 #include "test_tls_identity.h"
+#include "updater/mdownloader.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,7 +43,7 @@ enum LoopEnd { AppQuit = 0, Stopped = 1, TimedOut = 2 };
 // Runs the application's own event loop, as the updater program does, until
 // the code under test quits the application (AppQuit), `stop` holds while no
 // dialog is open (Stopped) or timeoutMs pass (TimedOut).
-int runApplication(const std::function<bool()> &stop, int timeoutMs = 15000)
+int runApplication(const std::function<bool()>& stop, int timeoutMs = 15000)
 {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&stop]() {
@@ -59,13 +59,13 @@ int runApplication(const std::function<bool()> &stop, int timeoutMs = 15000)
 }
 
 // What `sha256sum name` prints for body.
-QByteArray sha256Line(const QByteArray &body, const QString &name)
+QByteArray sha256Line(const QByteArray& body, const QString& name)
 {
     return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "  " + name.toUtf8() + "\n";
 }
 
 // Every file and folder below dir, with the contents of the files.
-QMap<QString, QByteArray> snapshot(const QString &dir)
+QMap<QString, QByteArray> snapshot(const QString& dir)
 {
     QMap<QString, QByteArray> entries;
     QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -77,7 +77,7 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
     return entries;
 }
 
-QString otherPlatform(const QString &tag)
+QString otherPlatform(const QString& tag)
 {
     return tag == QLatin1String("linux86") ? QStringLiteral("linux64") : QStringLiteral("linux86");
 }
@@ -93,18 +93,19 @@ QSslKey testKey()
 }
 
 // The title and text of the next message box, which is then closed with Ok.
-struct Box
-{
+struct Box {
     QString title;
     QString text;
 
-    void answer(ModalDriver &driver)
+    void answer(ModalDriver& driver)
     {
-        driver.expect<QMessageBox>([this](QMessageBox *b) {
-            title = b->windowTitle();
-            text = b->text();
-            b->button(QMessageBox::Ok)->click();
-        }, 15000);
+        driver.expect<QMessageBox>(
+            [this](QMessageBox* b) {
+                title = b->windowTitle();
+                text = b->text();
+                b->button(QMessageBox::Ok)->click();
+            },
+            15000);
     }
 };
 
@@ -147,15 +148,15 @@ private:
     QString versionFile() const;
     // Serves the version file and checks it; the downloader then knows the
     // build names.
-    void checkVersionOf(MDownloader &downloader);
+    void checkVersionOf(MDownloader& downloader);
     // Serves `response` as the build and, beside it, the digest of
     // `published` (by default the response's own body).
-    void publish(const QString &build, const Response &response, const QByteArray &published = QByteArray());
+    void publish(const QString& build, const Response& response, const QByteArray& published = QByteArray());
     // Checks the version, publishes the main program's build as `response`
     // and puts an older program in its place; returns the build's name.
-    QString publishMainProgramBuild(MDownloader &downloader, const Response &response);
-    QPushButton *button(MDownloader &d) { return d.findChild<QPushButton *>("downloadButton"); }
-    QLabel *label(MDownloader &d, const char *name) { return d.findChild<QLabel *>(name); }
+    QString publishMainProgramBuild(MDownloader& downloader, const Response& response);
+    QPushButton* button(MDownloader& d) { return d.findChild<QPushButton*>("downloadButton"); }
+    QLabel* label(MDownloader& d, const char* name) { return d.findChild<QLabel*>(name); }
 
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<QTemporaryDir> temp;
@@ -201,7 +202,7 @@ QString TestMDownloader::versionFile() const
     return otherPlatform(tag) + "-1.1.6-1.1.4\n" + tag + "-1.1.5-1.1.3\n";
 }
 
-void TestMDownloader::checkVersionOf(MDownloader &downloader)
+void TestMDownloader::checkVersionOf(MDownloader& downloader)
 {
     server->serve("/projects/olve/version", LoopbackHttpServer::ok(versionFile().toUtf8()));
     QSignalSpy got(&downloader, &MDownloader::gotVersion);
@@ -209,14 +210,14 @@ void TestMDownloader::checkVersionOf(MDownloader &downloader)
     QVERIFY(got.wait(10000));
 }
 
-void TestMDownloader::publish(const QString &build, const Response &response, const QByteArray &published)
+void TestMDownloader::publish(const QString& build, const Response& response, const QByteArray& published)
 {
     server->serve("/projects/olve/" + build, response);
     server->serve("/projects/olve/" + build + ".sha256",
                   LoopbackHttpServer::ok(sha256Line(published.isNull() ? response.body : published, build)));
 }
 
-QString TestMDownloader::publishMainProgramBuild(MDownloader &downloader, const Response &response)
+QString TestMDownloader::publishMainProgramBuild(MDownloader& downloader, const Response& response)
 {
     checkVersionOf(downloader);
     const QString build = "OlVe_" + tag + "_1.1.5";
@@ -244,7 +245,7 @@ void TestMDownloader::startsIdleForTheMainProgram()
     // Installs beside the running program.
     QCOMPARE(downloader.appDirectory(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + "/");
 
-    const QLabel *icon = label(downloader, "iconLabel");
+    const QLabel* icon = label(downloader, "iconLabel");
     QCOMPARE(icon->pixmap(Qt::ReturnByValue).size(), QSize(32, 32));
     QVERIFY(!downloader.windowIcon().isNull());
 
@@ -259,10 +260,10 @@ void TestMDownloader::englishResourceCarriesTheTexts()
     // from it would come back empty.
     QTranslator english;
     QVERIFY(english.load(":/mdownloader_en.qm"));
-    for (const char *text : {"&Check version", "&Download", "Download failed", "Failed: %1", " - MDownloader",
-                             "Olvenar", "Copyright &copy; Morvell. All rights reserved.",
-                             "No update server is configured.", "No data arrived for %1 seconds.",
-                             "The download does not match the published SHA-256 digest of %1."})
+    for (const char* text :
+         {"&Check version", "&Download", "Download failed", "Failed: %1", " - MDownloader", "Olvenar",
+          "Copyright &copy; Morvell. All rights reserved.", "No update server is configured.",
+          "No data arrived for %1 seconds.", "The download does not match the published SHA-256 digest of %1."})
         QCOMPARE(english.translate("MDownloader", text), QString(text));
 }
 
@@ -301,17 +302,20 @@ void TestMDownloader::versionCheck_data()
 
     const QString two = "OTHER-1.1.6-1.1.4\nTAG-1.1.5-1.1.3\n";
     QTest::newRow("matching line") << 1 << "/projects/olve/version" << two << false << "1.1.5";
-    QTest::newRow("carriage returns, main program")
-        << 1 << "/projects/olve/version" << "OTHER-1.1.6-1.1.4\r\nTAG-1.1.5-1.1.3\r\n" << false << "1.1.5";
+    QTest::newRow("carriage returns, main program") << 1 << "/projects/olve/version"
+                                                    << "OTHER-1.1.6-1.1.4\r\nTAG-1.1.5-1.1.3\r\n"
+                                                    << false << "1.1.5";
     // The carriage return stays on the updater's field, which is then no
     // plain version.
-    QTest::newRow("carriage returns, updater's field refused")
-        << 2 << "/projects/mdownloader/version" << "OTHER-1.1.6-1.1.4\r\nTAG-1.1.5-1.1.3\r\n" << false
-        << QString();
-    QTest::newRow("no line for the platform") << 1 << "/projects/olve/version" << "OTHER-1.1.6-1.1.4\n" << false
-                                              << QString();
-    QTest::newRow("line with too few fields") << 2 << "/projects/mdownloader/version" << "TAG-1.1.5\n" << false
-                                              << QString();
+    QTest::newRow("carriage returns, updater's field refused") << 2 << "/projects/mdownloader/version"
+                                                               << "OTHER-1.1.6-1.1.4\r\nTAG-1.1.5-1.1.3\r\n"
+                                                               << false << QString();
+    QTest::newRow("no line for the platform") << 1 << "/projects/olve/version"
+                                              << "OTHER-1.1.6-1.1.4\n"
+                                              << false << QString();
+    QTest::newRow("line with too few fields") << 2 << "/projects/mdownloader/version"
+                                              << "TAG-1.1.5\n"
+                                              << false << QString();
     QTest::newRow("redirect is followed") << 1 << "/projects/olve/version" << two << true << "1.1.5";
 }
 
@@ -333,7 +337,7 @@ void TestMDownloader::versionCheck()
     auto downloader = makeDownloader(project);
     QSignalSpy got(downloader.get(), &MDownloader::gotVersion);
     ModalDriver driver;
-    driver.expect<QMessageBox>([](QMessageBox *box) { box->accept(); }, 15000);
+    driver.expect<QMessageBox>([](QMessageBox* box) { box->accept(); }, 15000);
 
     downloader->checkVersion();
     QTRY_COMPARE_WITH_TIMEOUT(button(*downloader)->text(), QString("&Download"), 10000);
@@ -383,11 +387,13 @@ void TestMDownloader::failedVersionCheckIsReported()
     QSignalSpy got(downloader.get(), &MDownloader::gotVersion);
     Box box;
     ModalDriver driver;
-    driver.expect<QMessageBox>([&box](QMessageBox *b) {
-        box = {b->windowTitle(), b->text()};
-        QCOMPARE(b->icon(), QMessageBox::Critical);
-        b->button(QMessageBox::Ok)->click();
-    }, 15000);
+    driver.expect<QMessageBox>(
+        [&box](QMessageBox* b) {
+            box = {b->windowTitle(), b->text()};
+            QCOMPARE(b->icon(), QMessageBox::Critical);
+            b->button(QMessageBox::Ok)->click();
+        },
+        15000);
 
     downloader->checkVersion();
     QTRY_VERIFY_WITH_TIMEOUT(driver.handled(), 15000);
@@ -435,7 +441,7 @@ void TestMDownloader::versionCheckOverTrustedHttps()
     auto downloader = makeDownloader();
     QSignalSpy got(downloader.get(), &MDownloader::gotVersion);
     ModalDriver driver;
-    driver.expect<QMessageBox>([](QMessageBox *box) { box->accept(); }, 15000);
+    driver.expect<QMessageBox>([](QMessageBox* box) { box->accept(); }, 15000);
     downloader->checkVersion();
     const bool arrived = got.wait(15000);
     QSslConfiguration::setDefaultConfiguration(saved);
@@ -451,7 +457,7 @@ void TestMDownloader::newerCheckReplacesRunningOne()
     auto downloader = makeDownloader();
     QSignalSpy got(downloader.get(), &MDownloader::gotVersion);
     ModalDriver driver;
-    driver.expect<QMessageBox>([](QMessageBox *box) { box->accept(); }, 15000);
+    driver.expect<QMessageBox>([](QMessageBox* box) { box->accept(); }, 15000);
 
     downloader->checkVersion();
     downloader->checkVersion(); // pressed again before the answer came
@@ -469,8 +475,8 @@ void TestMDownloader::installsAndStartsCompleteBuild_data()
 
     using S = LoopbackHttpServer;
     QTest::newRow("Content-Length") << S::ok(markerScript) << false;
-    QTest::newRow("chunked, size only in the ETag") << S::ok(markerScript, Framing::Chunked).withEtagSize(
-        markerScript.size()) << false;
+    QTest::newRow("chunked, size only in the ETag")
+        << S::ok(markerScript, Framing::Chunked).withEtagSize(markerScript.size()) << false;
     QTest::newRow("chunked, no size announced") << S::ok(markerScript, Framing::Chunked) << false;
     QTest::newRow("ended by closing, size in the ETag")
         << S::ok(markerScript, Framing::CloseDelimited).withEtagSize(markerScript.size()) << false;
@@ -501,7 +507,7 @@ void TestMDownloader::installsAndStartsCompleteBuild()
     else
         QTimer::singleShot(0, button(*downloader), &QPushButton::click);
     ModalDriver driver;
-    driver.expect<QMessageBox>([](QMessageBox *box) { box->accept(); }, 15000);
+    driver.expect<QMessageBox>([](QMessageBox* box) { box->accept(); }, 15000);
 
     // Installed and started: the updater quits the application.
     QCOMPARE(runApplication(nullptr), int(AppQuit));
@@ -509,7 +515,7 @@ void TestMDownloader::installsAndStartsCompleteBuild()
     QCOMPARE(server->requestedPaths().last(), "/projects/olve/" + build);
     QCOMPARE(readFile(appDir + program), markerScript);
     const QFile::Permissions mode0755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(appDir + program).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              mode0755);
     // No temporary file left; the started program may have written its marker already.
@@ -540,54 +546,50 @@ void TestMDownloader::misbehavingServerLeavesProgramAlone_data()
     const Response build = S::ok(markerScript);
     const int half = markerScript.size() / 2;
     const QString mismatch = "does not match the published SHA-256 digest of " + name;
-    const auto versionLine = [this](const char *field) { return S::ok((tag + "-" + field + "-1.1.3\n").toUtf8()); };
+    const auto versionLine = [this](const char* field) { return S::ok((tag + "-" + field + "-1.1.3\n").toUtf8()); };
     const QString noVersion = "The version file names no build for " + tag + ".";
 
     QTest::newRow("no Content-Length and cut short")
         << "build" << version << digest << S::ok(markerScript, Framing::CloseDelimited).cutAfter(half) << mismatch
         << 10000;
-    QTest::newRow("short Content-Length") << "build" << version << digest << S::ok(markerScript).announceLength(half)
-                                          << mismatch << 10000;
+    QTest::newRow("short Content-Length")
+        << "build" << version << digest << S::ok(markerScript).announceLength(half) << mismatch << 10000;
     QTest::newRow("HTML page with status 200")
         << "build" << version << digest << S::ok("<html><body>Please sign in to use this network.</body></html>\n")
         << mismatch << 10000;
-    QTest::newRow("wrong digest") << "build" << version << S::ok(sha256Line("another build", name)) << build
-                                  << mismatch << 10000;
-    QTest::newRow("missing digest") << "build" << version << S::error(404, "Not Found") << build
-                                    << name + ".sha256" << 10000;
-    QTest::newRow("digest of another file") << "build" << version << S::ok(sha256Line(markerScript, "OlVe"))
-                                            << build << "holds no SHA-256 digest of " + name << 10000;
-    QTest::newRow("digest file that is no digest") << "build" << version << S::ok("<html>404</html>\n") << build
-                                                   << "holds no SHA-256 digest of " + name << 10000;
+    QTest::newRow("wrong digest") << "build" << version << S::ok(sha256Line("another build", name)) << build << mismatch
+                                  << 10000;
+    QTest::newRow("missing digest") << "build" << version << S::error(404, "Not Found") << build << name + ".sha256"
+                                    << 10000;
+    QTest::newRow("digest of another file") << "build" << version << S::ok(sha256Line(markerScript, "OlVe")) << build
+                                            << "holds no SHA-256 digest of " + name << 10000;
+    QTest::newRow("digest file that is no digest")
+        << "build" << version << S::ok("<html>404</html>\n") << build << "holds no SHA-256 digest of " + name << 10000;
     QTest::newRow("build not found") << "build" << version << digest << S::error(404, "Not Found") << "Not Found"
                                      << 10000;
     QTest::newRow("build server error") << "build" << version << digest << S::error(503, "Service Unavailable")
                                         << "Service Unavailable" << 10000;
-    QTest::newRow("cut with Content-Length") << "build" << version << digest << S::ok(markerScript).cutAfter(half)
-                                             << "" << 10000;
+    QTest::newRow("cut with Content-Length")
+        << "build" << version << digest << S::ok(markerScript).cutAfter(half) << "" << 10000;
     QTest::newRow("cut chunked, size in the ETag")
         << "build" << version << digest
         << S::ok(markerScript, Framing::Chunked).withEtagSize(markerScript.size()).cutAfter(half) << "" << 10000;
-    QTest::newRow("redirect to nowhere") << "build" << version << digest << S::redirect("/projects/olve/missing")
-                                         << "" << 10000;
+    QTest::newRow("redirect to nowhere") << "build" << version << digest << S::redirect("/projects/olve/missing") << ""
+                                         << 10000;
     QTest::newRow("server stops sending the build")
         << "build" << version << digest << S::ok(markerScript).hangAfter(half) << "No data arrived for 0.3 seconds."
         << 300;
     QTest::newRow("server stops sending the digest")
-        << "build" << version << Response(digest).hangAfter(10) << build << "No data arrived for 0.3 seconds."
-        << 300;
-    QTest::newRow("endless digest file")
-        << "build" << version << S::ok(sha256Line(markerScript, name)).endlessly() << build
-        << "The file " + name + ".sha256 is longer than 64 KiB." << 10000;
+        << "build" << version << Response(digest).hangAfter(10) << build << "No data arrived for 0.3 seconds." << 300;
+    QTest::newRow("endless digest file") << "build" << version << S::ok(sha256Line(markerScript, name)).endlessly()
+                                         << build << "The file " + name + ".sha256 is longer than 64 KiB." << 10000;
     QTest::newRow("version with '/'") << "version" << versionLine("x/OlVe") << digest << build << noVersion << 10000;
     QTest::newRow("version with '/' naming the settings")
         << "version" << versionLine("x/OlVe.ini") << digest << build << noVersion << 10000;
     QTest::newRow("version '..'") << "version" << versionLine("..") << digest << build << noVersion << 10000;
-    QTest::newRow("version with a blank") << "version" << versionLine("1.1 5") << digest << build << noVersion
-                                          << 10000;
-    QTest::newRow("endless version file")
-        << "check" << S::ok(QByteArray(1000, '#') + "\n").endlessly() << digest << build
-        << "The file version is longer than 64 KiB." << 10000;
+    QTest::newRow("version with a blank") << "version" << versionLine("1.1 5") << digest << build << noVersion << 10000;
+    QTest::newRow("endless version file") << "check" << S::ok(QByteArray(1000, '#') + "\n").endlessly() << digest
+                                          << build << "The file version is longer than 64 KiB." << 10000;
     QTest::newRow("server stops sending the version file")
         << "check" << Response(version).hangAfter(3) << digest << build << "No data arrived for 0.3 seconds." << 300;
 }
@@ -706,7 +708,7 @@ void TestMDownloader::oversizedBuildIsRefused()
 
     const bool refused = QTest::currentDataTag() != QLatin1String("ETag guessing more, within the maximum");
     const QString refusal = "Failed: The build " + name + " is larger than " + MDownloader::formatSize(false, maximum)
-                            + ", the most an update may have.";
+        + ", the most an update may have.";
     QCOMPARE(box.text == refusal, refused);
     if (!refused)
         QCOMPARE(box.text, QString("Failed: No data arrived for 2 seconds."));
@@ -801,7 +803,7 @@ void TestMDownloader::showsProgressThenCancels()
     const QString build = publishMainProgramBuild(*downloader, response);
     QVERIFY(!build.isEmpty());
     ModalDriver driver;
-    driver.expect<QMessageBox>([](QMessageBox *box) { box->accept(); }, 15000);
+    driver.expect<QMessageBox>([](QMessageBox* box) { box->accept(); }, 15000);
 
     button(*downloader)->click();
     QVERIFY(!button(*downloader)->isEnabled());
@@ -811,13 +813,12 @@ void TestMDownloader::showsProgressThenCancels()
     QVERIFY2(partial.size() == 1, qPrintable(QDir(appDir).entryList(QDir::AllEntries | QDir::Hidden).join('|')));
 
     // Half arrived; the lines are refreshed every 750 ms.
-    auto *bar = downloader->findChild<QProgressBar *>("progressBar");
+    auto* bar = downloader->findChild<QProgressBar*>("progressBar");
     QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2048, 10000);
     QCOMPARE(bar->maximum(), 4096);
     QTRY_COMPARE_WITH_TIMEOUT(label(*downloader, "sizeLabel")->text(), QString("size: 2.00 kB / 4.00 kB"), 3000);
     const QString speedText = label(*downloader, "speedLabel")->text();
-    QVERIFY2(QRegularExpression("^speed: \\d+\\.\\d\\d [kMG]?B/s$").match(speedText).hasMatch(),
-             qPrintable(speedText));
+    QVERIFY2(QRegularExpression("^speed: \\d+\\.\\d\\d [kMG]?B/s$").match(speedText).hasMatch(), qPrintable(speedText));
 
     if (byClosing)
         QVERIFY(downloader->close());

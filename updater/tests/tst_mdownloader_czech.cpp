@@ -3,11 +3,11 @@
 // system's error texts come in Czech too.
 
 #include "loopback_http_server.h"
-#include "updater/mdownloader.h"
 #include "modal_driver.h"
-#include "updater/file_writing.h"
-#include "updater/qt_translation.h"
 #include "resources/resources_init.h"
+#include "updater/file_writing.h"
+#include "updater/mdownloader.h"
+#include "updater/qt_translation.h"
 #include "updater/update_server.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ private slots:
     void qtAndSystemErrorsAreCzech();
 
 private:
-    QPushButton *button(MDownloader &d) { return d.findChild<QPushButton *>("downloadButton"); }
+    QPushButton* button(MDownloader& d) { return d.findChild<QPushButton*>("downloadButton"); }
 };
 
 void TestMDownloaderCzech::initTestCase()
@@ -50,7 +50,7 @@ void TestMDownloaderCzech::textsAreCzech()
     QCOMPARE(button(downloader)->text(), QString("&Zkontrolovat verzi"));
     // The longer Czech text is not clipped by the button's usual 100 pixels.
     QVERIFY(button(downloader)->maximumWidth() >= button(downloader)->sizeHint().width());
-    QVERIFY(downloader.findChild<QLabel *>("infoLabel")->text().startsWith(QString::fromUtf8("Toto je stahovač")));
+    QVERIFY(downloader.findChild<QLabel*>("infoLabel")->text().startsWith(QString::fromUtf8("Toto je stahovač")));
 
     QSignalSpy got(&downloader, &MDownloader::gotVersion);
     downloader.checkVersion();
@@ -70,11 +70,13 @@ void TestMDownloaderCzech::failureBoxIsCzech()
 
     QString title, text;
     ModalDriver driver;
-    driver.expect<QMessageBox>([&](QMessageBox *box) {
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    }, 15000);
+    driver.expect<QMessageBox>(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        15000);
     downloader.checkVersion();
     QTRY_VERIFY_WITH_TIMEOUT(driver.handled(), 15000);
     QCOMPARE(title, QString::fromUtf8("Stahování selhalo"));
@@ -134,11 +136,11 @@ void TestMDownloaderCzech::noServerNoticeIsCzech()
     qunsetenv("OLVE_UPDATE_SERVER");
     MDownloader downloader(nullptr, Qt::WindowFlags(), false);
     downloader.checkVersion();
-    QCOMPARE(downloader.findChild<QLabel *>("fileLabel")->text(),
+    QCOMPARE(downloader.findChild<QLabel*>("fileLabel")->text(),
              QString::fromUtf8("Není nastaven žádný aktualizační server."));
 }
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // A Czech desktop, set before the application reads the system locale.
     qputenv("LC_ALL", "cs_CZ.UTF-8");

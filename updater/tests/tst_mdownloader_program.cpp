@@ -23,12 +23,12 @@ private slots:
     void builtBesideTheMainProgram();
 
 private:
-    void startUpdater(const QStringList &arguments);
+    void startUpdater(const QStringList& arguments);
 
     QTemporaryDir temp;
     QString appDir;
-    LoopbackHttpServer *server = nullptr;
-    QProcess *updater = nullptr;
+    LoopbackHttpServer* server = nullptr;
+    QProcess* updater = nullptr;
     QString tag;
 };
 
@@ -59,7 +59,7 @@ void TestMDownloaderProgram::cleanup()
     server = nullptr;
 }
 
-void TestMDownloaderProgram::startUpdater(const QStringList &arguments)
+void TestMDownloaderProgram::startUpdater(const QStringList& arguments)
 {
     updater = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -12,7 +12,7 @@ namespace {
 using S = TransferState;
 using E = TransferEvent;
 
-const char *stateName(S state)
+const char* stateName(S state)
 {
     switch (state) {
     case S::Idle: return "Idle";

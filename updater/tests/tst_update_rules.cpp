@@ -26,7 +26,7 @@ namespace {
 class EnvironmentOverride
 {
 public:
-    EnvironmentOverride(const char *variable, bool set, const QByteArray &value)
+    EnvironmentOverride(const char* variable, bool set, const QByteArray& value)
         : name(variable), wasSet(qEnvironmentVariableIsSet(variable)), saved(qgetenv(variable))
     {
         if (set)
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    const char *name;
+    const char* name;
     bool wasSet;
     QByteArray saved;
 };
@@ -162,36 +162,48 @@ void TestUpdateRules::latestVersion_data()
     QTest::addColumn<QString>("updater");
 
     const QByteArray two = "linux86-1.1.6-1.1.4\nlinux64-1.1.5-1.1.3\n";
-    QTest::newRow("64-bit line") << two << "linux64" << "1.1.5" << "1.1.3";
-    QTest::newRow("32-bit line") << two << "linux86" << "1.1.6" << "1.1.4";
+    QTest::newRow("64-bit line") << two << "linux64"
+                                 << "1.1.5"
+                                 << "1.1.3";
+    QTest::newRow("32-bit line") << two << "linux86"
+                                 << "1.1.6"
+                                 << "1.1.4";
     // A carriage return stays on the last field, which is then no plain version.
     QTest::newRow("carriage returns stay on the last field")
-        << QByteArray("linux86-1.1.6-1.1.4\r\nlinux64-1.1.5-1.1.3\r\n") << "linux64" << "1.1.5" << QString();
-    QTest::newRow("no line for the platform") << QByteArray("linux86-1.1.6-1.1.4\n") << "linux64" << QString()
-                                              << QString();
+        << QByteArray("linux86-1.1.6-1.1.4\r\nlinux64-1.1.5-1.1.3\r\n") << "linux64"
+        << "1.1.5" << QString();
+    QTest::newRow("no line for the platform")
+        << QByteArray("linux86-1.1.6-1.1.4\n") << "linux64" << QString() << QString();
     QTest::newRow("empty file") << QByteArray() << "linux64" << QString() << QString();
-    QTest::newRow("too few fields") << QByteArray("linux64-1.1.5\n") << "linux64" << "1.1.5" << QString();
+    QTest::newRow("too few fields") << QByteArray("linux64-1.1.5\n") << "linux64"
+                                    << "1.1.5" << QString();
     QTest::newRow("tag alone") << QByteArray("linux64\n") << "linux64" << QString() << QString();
     QTest::newRow("matched anywhere in the line")
-        << QByteArray("# old-linux64-builds\nlinux64-1.1.5-1.1.3\n") << "linux64" << "linux64" << "builds";
-    QTest::newRow("case-sensitive") << QByteArray("LINUX64-9-9\nlinux64-1.1.5-1.1.3\n") << "linux64" << "1.1.5"
+        << QByteArray("# old-linux64-builds\nlinux64-1.1.5-1.1.3\n") << "linux64"
+        << "linux64"
+        << "builds";
+    QTest::newRow("case-sensitive") << QByteArray("LINUX64-9-9\nlinux64-1.1.5-1.1.3\n") << "linux64"
+                                    << "1.1.5"
                                     << "1.1.3";
-    QTest::newRow("first matching line wins")
-        << QByteArray("linux64-1.2.0-1.2.0\nlinux64-1.1.5-1.1.3\n") << "linux64" << "1.2.0" << "1.2.0";
-    QTest::newRow("bare tag matches the first platform line") << two << "linux" << "1.1.6" << "1.1.4";
+    QTest::newRow("first matching line wins") << QByteArray("linux64-1.2.0-1.2.0\nlinux64-1.1.5-1.1.3\n") << "linux64"
+                                              << "1.2.0"
+                                              << "1.2.0";
+    QTest::newRow("bare tag matches the first platform line") << two << "linux"
+                                                              << "1.1.6"
+                                                              << "1.1.4";
     // Only plain versions: anything else would end up in a file name.
-    QTest::newRow("blanks are refused, not trimmed") << QByteArray("linux64- 1.1.5 -1.1.3\n") << "linux64" << QString()
-                                                     << "1.1.3";
+    QTest::newRow("blanks are refused, not trimmed")
+        << QByteArray("linux64- 1.1.5 -1.1.3\n") << "linux64" << QString() << "1.1.3";
     QTest::newRow("slash") << QByteArray("linux64-x/OlVe-1.1.3\n") << "linux64" << QString() << "1.1.3";
-    QTest::newRow("slash in the updater's field") << QByteArray("linux64-1.1.5-../../x\n") << "linux64" << "1.1.5"
-                                                  << QString();
+    QTest::newRow("slash in the updater's field") << QByteArray("linux64-1.1.5-../../x\n") << "linux64"
+                                                  << "1.1.5" << QString();
     QTest::newRow("dot") << QByteArray("linux64-.-.\n") << "linux64" << QString() << QString();
     QTest::newRow("two dots") << QByteArray("linux64-..-...\n") << "linux64" << QString() << QString();
     QTest::newRow("empty field") << QByteArray("linux64--1.1.3\n") << "linux64" << QString() << "1.1.3";
     QTest::newRow("letters, digits, '.' and '_'") << QByteArray("linux64-2.0_rc1-.hidden\n") << "linux64"
-                                                  << "2.0_rc1" << ".hidden";
-    QTest::newRow("backslash and colon") << QByteArray("linux64-a\\b-c:d\n") << "linux64" << QString()
-                                           << QString();
+                                                  << "2.0_rc1"
+                                                  << ".hidden";
+    QTest::newRow("backslash and colon") << QByteArray("linux64-a\\b-c:d\n") << "linux64" << QString() << QString();
     QTest::newRow("non-ASCII letter") << QByteArray("linux64-1.1.\xc5\xa1-1\n") << "linux64" << QString() << "1";
 }
 
@@ -331,8 +343,8 @@ void TestUpdateRules::serverAddress_data()
     QTest::newRow("unset: the build's default") << false << QByteArray() << QString();
     QTest::newRow("blank: the build's default") << true << QByteArray("   ") << QString();
     QTest::newRow("override") << true << QByteArray("http://127.0.0.1:8123/") << "http://127.0.0.1:8123/";
-    QTest::newRow("trailing slash added") << true << QByteArray("https://127.0.0.1:8443/updates")
-                                          << "https://127.0.0.1:8443/updates/";
+    QTest::newRow("trailing slash added")
+        << true << QByteArray("https://127.0.0.1:8443/updates") << "https://127.0.0.1:8443/updates/";
     QTest::newRow("blanks trimmed") << true << QByteArray(" http://127.0.0.1:1/ ") << "http://127.0.0.1:1/";
 }
 
@@ -427,13 +439,20 @@ void TestUpdateRules::language_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Czech") << "cs_CZ" << "cs";
-    QTest::newRow("Czech without country") << "cs" << "cs";
-    QTest::newRow("German") << "de_DE" << "en";
-    QTest::newRow("English") << "en_US" << "en";
-    QTest::newRow("C locale") << "C" << "en";
-    QTest::newRow("Slovak is not Czech") << "sk_SK" << "en";
-    QTest::newRow("nothing") << "" << "en";
+    QTest::newRow("Czech") << "cs_CZ"
+                           << "cs";
+    QTest::newRow("Czech without country") << "cs"
+                                           << "cs";
+    QTest::newRow("German") << "de_DE"
+                            << "en";
+    QTest::newRow("English") << "en_US"
+                             << "en";
+    QTest::newRow("C locale") << "C"
+                              << "en";
+    QTest::newRow("Slovak is not Czech") << "sk_SK"
+                                         << "en";
+    QTest::newRow("nothing") << ""
+                             << "en";
 }
 
 void TestUpdateRules::language()

@@ -18,12 +18,12 @@ namespace {
 const QString buildName = QStringLiteral("OlVe_linux64_1.1.5");
 const QByteArray buildBody(4096, 'b');
 
-QByteArray sha256Line(const QByteArray &body, const QString &name)
+QByteArray sha256Line(const QByteArray& body, const QString& name)
 {
     return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "  " + name.toUtf8() + "\n";
 }
 
-QStringList filesIn(const QString &dir)
+QStringList filesIn(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }

@@ -6,8 +6,8 @@
 
 #include "file_size_limit.h"
 #include "loopback_http_server.h"
-#include "updater/platform_tag.h"
 #include "test_files.h"
+#include "updater/platform_tag.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -41,7 +41,7 @@ QByteArray largeBuildPiece()
 }
 
 // The digest line `sha256sum name` prints for `piece` repeated to `size`.
-QByteArray repeatedSha256Line(const QByteArray &piece, qint64 size, const QString &name)
+QByteArray repeatedSha256Line(const QByteArray& piece, qint64 size, const QString& name)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (qint64 at = 0; at < size; at += piece.size())
@@ -71,13 +71,13 @@ private slots:
 private:
     // Starts the updater in appDir as `command` (run through env, so that a
     // bare name is looked up in PATH, which has appDir first) from workDir.
-    void startUpdater(const QString &command, const QProcessEnvironment &extra = QProcessEnvironment());
+    void startUpdater(const QString& command, const QProcessEnvironment& extra = QProcessEnvironment());
     // Waits for the updater to end by itself (the server keeps serving).
     bool updaterEnded();
     QString output() const { return QString::fromUtf8(updaterOutput); }
     long peakKiB() const;
     QString buildName() const { return "OlVe_" + tag + "_1.1.5"; }
-    void publish(const LoopbackHttpServer::Response &build, const QByteArray &digestLine);
+    void publish(const LoopbackHttpServer::Response& build, const QByteArray& digestLine);
     // Only the updater and the installed program are in appDir.
     void verifyProgramFolderUntouched();
 
@@ -125,7 +125,7 @@ void TestUpdaterProcess::cleanup()
     temp.reset();
 }
 
-void TestUpdaterProcess::startUpdater(const QString &command, const QProcessEnvironment &extra)
+void TestUpdaterProcess::startUpdater(const QString& command, const QProcessEnvironment& extra)
 {
     updater = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -150,8 +150,7 @@ bool TestUpdaterProcess::updaterEnded()
     // guard only turns a hang into a failure.
     if (updater->state() != QProcess::NotRunning) {
         QEventLoop loop;
-        connect(updater.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
-                &QEventLoop::quit);
+        connect(updater.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, &QEventLoop::quit);
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         loop.exec();
     }
@@ -165,7 +164,7 @@ long TestUpdaterProcess::peakKiB() const
     return m.hasMatch() ? m.captured(1).toLong() : -1;
 }
 
-void TestUpdaterProcess::publish(const LoopbackHttpServer::Response &build, const QByteArray &digestLine)
+void TestUpdaterProcess::publish(const LoopbackHttpServer::Response& build, const QByteArray& digestLine)
 {
     server->serve("/projects/olve/" + buildName(), build);
     server->serve("/projects/olve/" + buildName() + ".sha256", LoopbackHttpServer::ok(digestLine));
@@ -221,9 +220,8 @@ void TestUpdaterProcess::signalRemovesThePartialFile()
 
     startUpdater("MDownloader");
     // The partial file holds what arrived.
-    const auto partialFiles = [this]() {
-        return QDir(appDir).entryInfoList({buildName() + ".*"}, QDir::Files | QDir::Hidden);
-    };
+    const auto partialFiles
+        = [this]() { return QDir(appDir).entryInfoList({buildName() + ".*"}, QDir::Files | QDir::Hidden); };
     QTRY_VERIFY_WITH_TIMEOUT(partialFiles().size() == 1 && partialFiles().first().size() == body.size() / 2, 15000);
 
     QCOMPARE(::kill(pid_t(updater->processId()), signalNumber), 0);

@@ -38,8 +38,7 @@ class LoopbackHttpServer : public QTcpServer
 public:
     enum class Framing { ContentLength, Chunked, CloseDelimited };
 
-    struct Response
-    {
+    struct Response {
         int status = 200;
         QByteArray reason = "OK";
         QByteArray body;
@@ -63,44 +62,44 @@ public:
         qint64 repeatedSize = 0;
 
         // An entity tag in the "inode-size-time" form with the given size.
-        Response &withEtagSize(qint64 size)
+        Response& withEtagSize(qint64 size)
         {
             headers.append({"ETag", "\"2a1f-" + QByteArray::number(size, 16) + "-5f3b2c10\""});
             return *this;
         }
-        Response &cutAfter(qint64 bytes)
+        Response& cutAfter(qint64 bytes)
         {
             sendBytes = bytes;
             return *this;
         }
-        Response &hangAfter(qint64 bytes)
+        Response& hangAfter(qint64 bytes)
         {
             sendBytes = bytes;
             hang = true;
             return *this;
         }
-        Response &delayBody(int ms)
+        Response& delayBody(int ms)
         {
             bodyDelayMs = ms;
             return *this;
         }
-        Response &announceLength(qint64 length)
+        Response& announceLength(qint64 length)
         {
             announcedLength = length;
             return *this;
         }
-        Response &endlessly()
+        Response& endlessly()
         {
             framing = Framing::Chunked;
             endless = true;
             return *this;
         }
-        Response &endlessly(qint64 limit)
+        Response& endlessly(qint64 limit)
         {
             endlessLimit = limit;
             return endlessly();
         }
-        Response &repeatedTo(qint64 size)
+        Response& repeatedTo(qint64 size)
         {
             framing = Framing::ContentLength;
             repeatedSize = size;
@@ -112,14 +111,14 @@ public:
     // Most bytes an endless body sends before the server gives up.
     static const qint64 endlessCap = 64 * 1024 * 1024;
 
-    static Response ok(const QByteArray &body, Framing framing = Framing::ContentLength)
+    static Response ok(const QByteArray& body, Framing framing = Framing::ContentLength)
     {
         Response r;
         r.body = body;
         r.framing = framing;
         return r;
     }
-    static Response error(int status, const QByteArray &reason, const QByteArray &body = "error\n")
+    static Response error(int status, const QByteArray& reason, const QByteArray& body = "error\n")
     {
         Response r;
         r.status = status;
@@ -127,7 +126,7 @@ public:
         r.body = body;
         return r;
     }
-    static Response redirect(const QByteArray &location)
+    static Response redirect(const QByteArray& location)
     {
         Response r = error(302, "Found", "moved\n");
         r.headers.append({"Location", location});
@@ -137,7 +136,7 @@ public:
     LoopbackHttpServer() = default;
 
     // Serve over TLS with this identity (call before start).
-    void useTls(const QSslCertificate &certificate, const QSslKey &key)
+    void useTls(const QSslCertificate& certificate, const QSslKey& key)
     {
         tlsCertificate = certificate;
         tlsKey = key;
@@ -148,7 +147,7 @@ public:
         if (!listen(QHostAddress::LocalHost, 0))
             return false;
         connect(this, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket *socket = nextPendingConnection())
+            while (QTcpSocket* socket = nextPendingConnection())
                 handle(socket);
         });
         return true;
@@ -161,12 +160,12 @@ public:
             .arg(serverPort());
     }
 
-    void serve(const QString &path, const Response &response) { responses.insert(path, response); }
+    void serve(const QString& path, const Response& response) { responses.insert(path, response); }
 
     QStringList requestedPaths() const { return paths; }
 
     // Body bytes handed to the connection of the latest request for path.
-    qint64 bodyBytesSent(const QString &path) const { return sent.value(path); }
+    qint64 bodyBytesSent(const QString& path) const { return sent.value(path); }
 
 protected:
     void incomingConnection(qintptr handle) override
@@ -175,7 +174,7 @@ protected:
             QTcpServer::incomingConnection(handle);
             return;
         }
-        auto *socket = new QSslSocket(this);
+        auto* socket = new QSslSocket(this);
         if (!socket->setSocketDescriptor(handle)) {
             delete socket;
             return;
@@ -188,7 +187,7 @@ protected:
     }
 
 private:
-    void handle(QTcpSocket *socket)
+    void handle(QTcpSocket* socket)
     {
         socket->setParent(this); // hanging connections end with the server
         auto request = std::make_shared<QByteArray>();
@@ -204,15 +203,15 @@ private:
         });
     }
 
-    void respond(QTcpSocket *socket, const QString &path, const Response &r)
+    void respond(QTcpSocket* socket, const QString& path, const Response& r)
     {
         sent.insert(path, 0);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
-        for (const auto &header : r.headers)
+        for (const auto& header : r.headers)
             head += header.first + ": " + header.second + "\r\n";
         if (r.framing == Framing::ContentLength)
             head += "Content-Length: "
-                    + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : qint64(r.body.size())) + "\r\n";
+                + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : qint64(r.body.size())) + "\r\n";
         else if (r.framing == Framing::Chunked)
             head += "Transfer-Encoding: chunked\r\n";
         head += "Connection: close\r\n\r\n";
@@ -229,10 +228,10 @@ private:
 
     // Keeps a little data queued, piece after piece (chunks when chunked),
     // while the client reads, up to limit bytes.
-    void sendEndlessly(QTcpSocket *socket, const QString &path, const QByteArray &body, qint64 limit, bool chunked)
+    void sendEndlessly(QTcpSocket* socket, const QString& path, const QByteArray& body, qint64 limit, bool chunked)
     {
         const QByteArray piece = body.isEmpty() ? QByteArray(1024, 'x') : body;
-        auto *pump = new QTimer(socket);
+        auto* pump = new QTimer(socket);
         connect(pump, &QTimer::timeout, socket, [this, socket, path, piece, pump, limit, chunked]() {
             if (socket->state() != QAbstractSocket::ConnectedState || sent.value(path) >= limit) {
                 pump->stop();
@@ -248,7 +247,7 @@ private:
         pump->start(1);
     }
 
-    void sendBody(QTcpSocket *socket, const QString &path, const Response &r)
+    void sendBody(QTcpSocket* socket, const QString& path, const Response& r)
     {
         const QByteArray body = r.sendBytes >= 0 ? r.body.left(int(r.sendBytes)) : r.body;
         const bool whole = r.sendBytes < 0 || r.sendBytes >= r.body.size();

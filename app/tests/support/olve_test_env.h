@@ -7,9 +7,9 @@
 // before it builds a window (and after), so nothing leaks between tests and
 // nothing of the user's own settings is read.
 
+#include "resources/resources_init.h"
 #include "window/appstyle.h"
 #include "window/olve.h"
-#include "resources/resources_init.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -12,8 +12,7 @@ class TemporaryFolderVariable
 {
 public:
     explicit TemporaryFolderVariable(const QString& path)
-        : had(qEnvironmentVariableIsSet("TMPDIR"))
-        , saved(qgetenv("TMPDIR"))
+        : had(qEnvironmentVariableIsSet("TMPDIR")), saved(qgetenv("TMPDIR"))
     {
         qputenv("TMPDIR", QFile::encodeName(path));
     }

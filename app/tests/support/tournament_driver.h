@@ -5,9 +5,9 @@
 // scores of a bracket typed into its edits. OlVe's internals are open only to
 // its testers, so the callers hand in the group's view, table and sheet.
 
+#include "modal_driver.h"
 #include "tournament/matchsheet.h"
 #include "widgets/mgrouppreviewdialog.h"
-#include "modal_driver.h"
 #include "widgets/mspiderwidget.h"
 #include "window/olve.h"
 
@@ -43,8 +43,7 @@ inline void playThroughPreview(OlVe& window, bool accept = true)
 // view, as a double click does, checks it edits `expectedSheet`, enters the
 // sets, lets `whileOpen` look at the editor and closes it.
 inline void enterMatchThroughEditor(QTableView* view, QStandardItemModel* expectedSheet, int row, int column,
-                                    const SetScores& sets,
-                                    const std::function<void(QDialog*)>& whileOpen = nullptr)
+                                    const SetScores& sets, const std::function<void(QDialog*)>& whileOpen = nullptr)
 {
     QVERIFY(view);
     auto* table = qobject_cast<QStandardItemModel*>(view->model());

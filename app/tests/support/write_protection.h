@@ -22,18 +22,15 @@
 class WriteProtection
 {
 public:
-    explicit WriteProtection(const QString& target)
-        : path(target)
-        , byFlag(::geteuid() == 0)
+    explicit WriteProtection(const QString& target) : path(target), byFlag(::geteuid() == 0)
     {
         if (byFlag) {
             applied = setImmutable(true);
             return;
         }
         saved = QFile::permissions(path);
-        const QFileDevice::Permissions readOnly = QFileInfo(path).isDir()
-            ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
-            : QFileDevice::ReadOwner;
+        const QFileDevice::Permissions readOnly
+            = QFileInfo(path).isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : QFileDevice::ReadOwner;
         applied = QFile::setPermissions(path, readOnly);
     }
     ~WriteProtection()
