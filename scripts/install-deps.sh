@@ -12,6 +12,8 @@ packages=(
   # tests, fuzzing and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   python3 python3-olefile python3-xlrd
+  # the formatting check
+  clang-format
 )
 
 missing=()
